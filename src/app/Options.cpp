@@ -1,0 +1,130 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+struct OptionSpec {
+  const char* name;
+  const char* value;  // shown in the help; null for a flag
+  const char* help;
+  std::function<std::string(Options&, const std::string&)> apply;  // returns an error or ""
+};
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+const std::vector<OptionSpec>& Specs() {
+  static const std::vector<OptionSpec> specs = {
+      {"--help", nullptr, "show this help and exit",
+       [](Options& o, const std::string&) { o.showHelp = true; return std::string(); }},
+      {"--version", nullptr, "print the version and exit",
+       [](Options& o, const std::string&) { o.showVersion = true; return std::string(); }},
+      {"--headless", nullptr, "run without a window or sound, at a fixed frame time",
+       [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
+      {"--frames", "N", "stop after N frames (N >= 0)",
+       [](Options& o, const std::string& v) {
+         uint64_t n = 0;
+         if (!ParseNumber(v, n)) return std::string("--frames needs a whole number, got '" + v + "'");
+         o.frames = n;
+         return std::string();
+       }},
+      {"--frame-time", "SECONDS", "headless frame time (default 1/60)",
+       [](Options& o, const std::string& v) {
+         double t = 0;
+         if (!ParseNumber(v, t) || !(t > 0.0) || t > 1.0)
+           return std::string("--frame-time needs seconds in (0, 1], got '" + v + "'");
+         o.frameTime = t;
+         return std::string();
+       }},
+      {"--data-dir", "DIR", "keep the settings store in DIR",
+       [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }},
+      {"--assets", "DIR", "load sprites and sounds from DIR",
+       [](Options& o, const std::string& v) { o.assetsDir = v; return std::string(); }},
+      {"--scene", "NAME", "start in the scene NAME instead of the menu",
+       [](Options& o, const std::string& v) { o.scene = v; return std::string(); }},
+      {"--world", "WORLD", "world for a single-player scene started directly (Overworld, Atlantis, ...)",
+       [](Options& o, const std::string& v) { o.world = v; return std::string(); }},
+      {"--gun", "GUN", "use GUN (Pistol, Minigun, Cannon) for this run without saving it",
+       [](Options& o, const std::string& v) {
+         if (v != "Pistol" && v != "Minigun" && v != "Cannon")
+           return std::string("--gun needs Pistol, Minigun or Cannon, got '" + v + "'");
+         o.gun = v;
+         return std::string();
+       }},
+      {"--server", "HOST:PORT", "play online on this room server instead of the embedded one",
+       [](Options& o, const std::string& v) {
+         auto colon = v.rfind(':');
+         uint16_t port = 0;
+         if (colon == std::string::npos || colon == 0 || !ParseNumber(v.substr(colon + 1), port) || port == 0)
+           return std::string("--server needs HOST:PORT, got '" + v + "'");
+         o.server = v;
+         return std::string();
+       }},
+      {"--seed", "N", "seed the random generator",
+       [](Options& o, const std::string& v) {
+         uint32_t n = 0;
+         if (!ParseNumber(v, n)) return std::string("--seed needs a whole number, got '" + v + "'");
+         o.seed = n;
+         return std::string();
+       }},
+  };
+  return specs;
+}
+
+}  // namespace
+
+OptionsResult ParseOptions(const std::vector<std::string>& args) {
+  OptionsResult result;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::string value;
+    bool inlineValue = false;
+    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      inlineValue = true;
+    }
+    const OptionSpec* spec = nullptr;
+    for (const auto& s : Specs()) {
+      if (arg == s.name) spec = &s;
+    }
+    if (!spec) {
+      result.error = "unknown option '" + args[i] + "' (see --help)";
+      return result;
+    }
+    if (spec->value && !inlineValue) {
+      if (i + 1 >= args.size()) {
+        result.error = std::string(spec->name) + " needs a value " + spec->value;
+        return result;
+      }
+      value = args[++i];
+    } else if (!spec->value && inlineValue) {
+      result.error = std::string(spec->name) + " takes no value";
+      return result;
+    }
+    if (std::string e = spec->apply(result.options, value); !e.empty()) {
+      result.error = e;
+      return result;
+    }
+  }
+  return result;
+}
+
+std::string OptionsHelp() {
+  std::ostringstream out;
+  out << "usage: skyfray [options]\n\n";
+  for (const auto& s : Specs()) {
+    std::string left = std::string(s.name) + (s.value ? std::string(" ") + s.value : "");
+    out << "  " << left;
+    for (size_t pad = left.size(); pad < 22; ++pad) out << ' ';
+    out << s.help << '\n';
+  }
+  return out.str();
+}

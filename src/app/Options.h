@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of the game.
+struct Options {
+  bool headless = false;
+  std::optional<uint64_t> frames;  // stop after this many frames
+  double frameTime = 1.0 / 60.0;   // headless frame time
+  std::string dataDir;             // where the settings store lives; empty: the user's data folder
+  std::string assetsDir;           // generated sprites and sounds; empty: beside the executable
+  std::string scene;               // first scene; empty: the menu
+  std::string world;               // world chosen for a single-player scene started directly
+  std::string gun;                 // gun for this run only, without touching the store
+  std::string server;              // HOST:PORT of a room server; empty: the embedded default
+  std::optional<uint32_t> seed;
+  bool showHelp = false;
+  bool showVersion = false;
+};
+
+struct OptionsResult {
+  Options options;
+  std::string error;  // non-empty when the command line is refused
+};
+
+OptionsResult ParseOptions(const std::vector<std::string>& args);
+std::string OptionsHelp();

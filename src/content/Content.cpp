@@ -1,0 +1,9 @@
+#include "content/Content.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+void RegisterContent(Engine& engine, const Options& /*options*/) {
+  // The menu comes first: it is build index 0.
+  engine.RegisterScene("Menu", [] { GameObject::Create("Main Camera")->tag = "MainCamera"; });
+}

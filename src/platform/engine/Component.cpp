@@ -1,0 +1,31 @@
+#include "platform/engine/Component.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+
+Transform* Component::transform() const { return gameObject_->transform(); }
+
+bool Component::removing() const { return destroyRequested_ || gameObject_->destroying(); }
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyRequested_ && gameObject_->activeInHierarchy() && !gameObject_->destroying();
+}
+
+bool Component::ReceivesMoments() const { return life_ == ComponentLife::Started && isActiveAndEnabled(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  gameObject_->ApplyState(this);
+}
+
+void Component::StartRoutine(Routine routine) {
+  if (!gameObject_->activeInHierarchy() || removing()) {
+    Log::Debug("a routine was not started: " + gameObject_->name + " is inactive or being destroyed");
+    return;
+  }
+  Engine::Current().StartRoutine(this, std::move(routine));
+}
+
+void Component::StopAllRoutines() { Engine::Current().routines().StopAll(this); }

@@ -1,0 +1,19 @@
+#pragma once
+
+// A part of the platform that takes part in the frame: physics, drawing, the multiplayer
+// and ad services. The engine calls these at their places in the frame.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  // After input is read: deliver remote calls, ad events and other service events.
+  virtual void OnServiceEvents() {}
+  // One physics step, after every FixedUpdate; trigger moments are delivered here too.
+  virtual void OnPhysicsStep(float /*dt*/) {}
+  virtual void OnDraw() {}
+  // After destroyed objects are removed, before a scene switch.
+  virtual void OnFrameEnd() {}
+  // Just before the objects of a scene are destroyed by a load.
+  virtual void OnSceneUnloading() {}
+  // After a new scene is built and awake.
+  virtual void OnSceneLoaded() {}
+};
