@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
 
+#include "app/SettingsSetup.h"
 #include "content/Content.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -13,6 +15,11 @@
 int RunApp(const Options& options) {
   try {
     if (options.seed) Random::InitState(*options.seed);
+    std::string error;
+    if (!SetUpSettings(options, error)) {
+      std::fprintf(stderr, "skyfray: %s\n", error.c_str());
+      return 1;
+    }
     Engine engine;
     RegisterContent(engine, options);
     std::string first = options.scene.empty() ? "Menu" : options.scene;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+class Camera;
+class Graphics;
+
+// How a drawable is placed: in the world, seen through each camera, or on the screen
+// overlay above every camera.
+enum class DrawSpace { World, ScreenOverlay };
+
+// The view a drawable is drawn in: a camera (world space) or the overlay (camera null).
+struct View {
+  const Camera* camera = nullptr;
+  // World point to logical-screen pixels through the camera's drawn pose (shake included).
+  glm::vec2 WorldToScreen(glm::vec3 world) const;
+  float pixelsPerUnit() const;
+};
+
+// Anything the renderer draws: sprites, lines, particles, canvases. Drawables register
+// themselves while enabled; the renderer draws each camera's world drawables in rising
+// sorting order, then the overlay ones.
+class Drawable {
+ public:
+  virtual ~Drawable();
+  virtual DrawSpace drawSpace() const { return DrawSpace::World; }
+  virtual int sortingOrder() const { return 0; }
+  // Whether this drawable shows in `camera` (several cameras may exist).
+  virtual bool VisibleTo(const Camera& /*camera*/) const { return true; }
+  virtual void Draw(Graphics& graphics, const View& view) = 0;
+
+  void RegisterDrawable();
+  void UnregisterDrawable();
+
+  static const std::vector<Drawable*>& All();
+
+ private:
+  bool registered_ = false;
+};
