@@ -1,3 +1,4 @@
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -88,6 +89,26 @@ TEST(Bodies, TransformSetByOtherCodeCarriesTheBodyAndKeepsItsVelocity) {
   EXPECT_NEAR(at.x, 11.0f, 1e-3f);
   EXPECT_NEAR(at.y, 3.0f, 1e-4f);
   EXPECT_EQ(at.z, 7.0f) << "the depth is the transform's own";
+}
+
+TEST(Bodies, NonFiniteValuesStayOutOfTheWorld) {
+  PhysicsWorld w;
+  GameObject* lost = w.Object("Lost", {0.0f, 0.0f});
+  w.Box(lost, {1.0f, 1.0f}, true);
+  w.Record(lost);
+  GameObject* body = w.Object("Body", {3.0f, 0.0f});
+  auto* rb = body->AddComponent<Rigidbody2D>();
+  w.Circle(body, 0.2f, false);
+  w.Record(body);
+  rb->SetVelocity({-5.0f, 0.0f});
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  rb->SetVelocity({nan, 0.0f});
+  rb->AddForce({0.0f, nan}, ForceMode2D::Impulse);
+  lost->transform()->SetPosition({nan, 0.0f, 0.0f});
+
+  w.Step(60);  // the body crosses where Lost last was, from x = 3 to x = -3
+  EXPECT_EQ(rb->velocity(), glm::vec2(-5.0f, 0.0f));
+  EXPECT_EQ(w.TakeLog(), (Log{"Lost enter Body", "Body enter Lost", "Lost exit Body", "Body exit Lost"}));
 }
 
 TEST(Bodies, ColliderAddedBeforeItsBodyRidesOnIt) {
