@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include <box2d/b2_time_of_impact.h>
@@ -352,12 +351,12 @@ void PhysicsSystem::BuildFixture(Collider2D& c) {
     def.type = b2_dynamicBody;
     def.gravityScale = 0.0f;
     def.fixedRotation = true;
-    def.position = Finite(t->position()) ? ToB2(glm::vec2(t->position())) : b2Vec2(0.0f, 0.0f);
-    def.angle = PlanarAngle(t->rotation());
+    if (Finite(t->position())) c.placedPosition_ = t->position();
+    c.placedRotation_ = t->rotation();
+    def.position = ToB2(glm::vec2(c.placedPosition_));
+    def.angle = PlanarAngle(c.placedRotation_);
     c.body_ = world_->CreateBody(&def);
     c.ownsBody_ = true;
-    c.placedPosition_ = t->position();
-    c.placedRotation_ = t->rotation();
   }
 
   b2PolygonShape box;
