@@ -156,6 +156,13 @@ std::optional<Opened> Inspect(sqlite3* db, const fs::path& path, bool& fresh) {
   if (IsFileFault(rc)) return Invalid(sqlite3_errmsg(db));
   if (rc != SQLITE_OK) return Failure("cannot read the settings file " + Quoted(path) + ": " + sqlite3_errmsg(db));
   if (check != "ok") return Invalid("it is damaged (" + check + ")");
+  // Our version number over a table of another shape: the statements the store keeps say so.
+  for (const char* sql : {kLoad, kUpsert, kDelete}) {
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_OK) return Invalid(std::string("its table of settings has another shape: ") + sqlite3_errmsg(db));
+  }
   return std::nullopt;
 }
 
@@ -293,9 +300,8 @@ std::string SqliteSettingsStore::Start(bool& invalid) {
   for (auto [sql, statement] : kept) {
     int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
     if (rc != SQLITE_OK) {
-      // Our version number over a table of another shape: the file is at fault.
-      invalid = (rc & 0xff) == SQLITE_ERROR || IsFileFault(rc);
-      return invalid ? std::string("its table of settings has another shape: ") + sqlite3_errmsg(db_)
+      invalid = IsFileFault(rc);
+      return invalid ? std::string(sqlite3_errmsg(db_))
                      : "cannot use the settings file " + Quoted(path_) + ": " + sqlite3_errmsg(db_);
     }
   }
