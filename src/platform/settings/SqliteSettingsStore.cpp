@@ -90,7 +90,7 @@ std::string CheckFolder(const fs::path& folder) {
 // takes for its own (rolling back a journal), and a file that is not one stays untouched.
 std::optional<Opened> CheckHead(const fs::path& path) {
   std::error_code ec;
-  fs::file_status status = fs::symlink_status(path, ec);
+  fs::file_status status = fs::status(path, ec);  // a store linked from elsewhere is still the store
   if (status.type() == fs::file_type::not_found) return std::nullopt;
   if (ec) return Failure("cannot look at the settings file " + Quoted(path) + ": " + ec.message());
   if (status.type() != fs::file_type::regular) return Invalid("it is not a regular file");
@@ -273,8 +273,9 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const fs::path& folder
     Moved moved = MoveAside(path);
     if (moved.gone) continue;
     if (!moved.error.empty()) {
-      result.error = "the settings file " + Quoted(path) + " is not a valid store (" + opened.message +
-                     ") and could not be moved aside: " + moved.error;
+      result.error = "the settings file " + Quoted(path) + " is not a valid store (" + opened.message + ") and " +
+                     (moved.to.empty() ? "could not be moved aside: " : "was moved to " + Quoted(moved.to) + ", but ") +
+                     moved.error;
       return result;
     }
     result.movedTo = moved.to;
