@@ -13,6 +13,7 @@ struct Accepted {
   std::vector<std::string> args;
   std::function<void(const Options&)> check;
 };
+void PrintTo(const Accepted& a, std::ostream* os) { *os << a.name; }
 
 class GoodCommandLine : public testing::TestWithParam<Accepted> {};
 
@@ -71,6 +72,7 @@ struct Refused {
   std::vector<std::string> args;
   std::string error;  // the whole message
 };
+void PrintTo(const Refused& r, std::ostream* os) { *os << r.name; }
 
 class BadCommandLine : public testing::TestWithParam<Refused> {};
 

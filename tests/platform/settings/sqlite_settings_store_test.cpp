@@ -312,6 +312,7 @@ struct BadFile {
   const char* name;
   void (*make)(const fs::path& file);
 };
+void PrintTo(const BadFile& f, std::ostream* os) { *os << f.name; }
 
 void Garbage(const fs::path& file) {
   std::string bytes;
