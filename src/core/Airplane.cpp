@@ -1,9 +1,11 @@
 #include "core/Airplane.h"
 
 #include "audio/AudioManager.h"
+#include "core/AirplaneStats.h"
 #include "core/Game.h"
 #include "core/PlayerHealth.h"
 #include "core/SavedProgress.h"
+#include "frontend/UpgradeButton.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
