@@ -13,7 +13,6 @@
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Time.h"
 
-
 AudioSystem::AudioSystem(Output output, int channels) : mixer_(AudioMixer::CreateDefault()) {
   assert(!current_ && "only one audio system runs at a time");
   channels = std::max(channels, 1);
@@ -48,7 +47,8 @@ AudioSystem* AudioSystem::Install(Engine& engine, Output output) {
 }
 
 int AudioSystem::channelsInUse() const {
-  return static_cast<int>(std::count_if(channels_.begin(), channels_.end(), [](const ChannelUse& c) { return c.token != 0; }));
+  return static_cast<int>(
+      std::count_if(channels_.begin(), channels_.end(), [](const ChannelUse& c) { return c.token != 0; }));
 }
 
 void AudioSystem::Track(AudioSource* source) {
@@ -160,7 +160,8 @@ void AudioSystem::Mix() {
   nextFree_ = 0;
   for (AudioSource* s : sources_) {
     if (s->paused_) continue;
-    if (s->main_.active() && s->main_.channel < 0 && !PlaceVoice(s->main_, MixOf(*s, s->main_.volumeScale, ears))) return;
+    if (s->main_.active() && s->main_.channel < 0 && !PlaceVoice(s->main_, MixOf(*s, s->main_.volumeScale, ears)))
+      return;
     for (AudioSource::Voice& v : s->oneShots_) {
       if (v.channel < 0 && !PlaceVoice(v, MixOf(*s, v.volumeScale, ears))) return;
     }

@@ -18,8 +18,8 @@ TEST(AudioMath, VolumeSliderMapsToDecibels) {
     float db;
   };
   const Case cases[] = {
-      {1.0f, 0.0f}, {0.5f, -6.0206f}, {0.1f, -20.0f}, {0.001f, -60.0f},
-      {0.0001f, -80.0f}, {0.0f, -80.0f}, {-1.0f, -80.0f}, {kNaN, -80.0f},
+      {1.0f, 0.0f},      {0.5f, -6.0206f}, {0.1f, -20.0f},  {0.001f, -60.0f},
+      {0.0001f, -80.0f}, {0.0f, -80.0f},   {-1.0f, -80.0f}, {kNaN, -80.0f},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(AudioMath::SliderToDecibels(c.slider), c.db, 1e-3f) << "slider " << c.slider;
@@ -32,8 +32,8 @@ TEST(AudioMath, DecibelsToGainIsSilentAtMinus80AndBelow) {
     float gain;
   };
   const Case cases[] = {
-      {0.0f, 1.0f}, {-6.0206f, 0.5f}, {-20.0f, 0.1f}, {-79.9f, 1.0116e-4f},
-      {-80.0f, 0.0f}, {-120.0f, 0.0f}, {-kInf, 0.0f}, {kNaN, 0.0f},
+      {0.0f, 1.0f},   {-6.0206f, 0.5f}, {-20.0f, 0.1f}, {-79.9f, 1.0116e-4f},
+      {-80.0f, 0.0f}, {-120.0f, 0.0f},  {-kInf, 0.0f},  {kNaN, 0.0f},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(AudioMath::DecibelsToGain(c.db), c.gain, 1e-5f) << c.db << " dB";
@@ -45,12 +45,12 @@ TEST(AudioMath, DistanceAttenuationTable) {
     float distance, minDistance, maxDistance, gain;
   };
   const Case cases[] = {
-      {0.0f, 1.0f, 10.0f, 1.0f},   // on the listener
-      {1.0f, 1.0f, 10.0f, 1.0f},   // up to the minimum: full volume
-      {2.0f, 1.0f, 10.0f, 0.5f},   // inverse distance beyond it
-      {10.0f, 1.0f, 10.0f, 0.1f},  // at the maximum
-      {100.0f, 1.0f, 10.0f, 0.1f}, // no further fading past the maximum
-      {15.0f, 5.0f, 2.0f, 1.0f},  // a maximum below the minimum: no fading at all
+      {0.0f, 1.0f, 10.0f, 1.0f},    // on the listener
+      {1.0f, 1.0f, 10.0f, 1.0f},    // up to the minimum: full volume
+      {2.0f, 1.0f, 10.0f, 0.5f},    // inverse distance beyond it
+      {10.0f, 1.0f, 10.0f, 0.1f},   // at the maximum
+      {100.0f, 1.0f, 10.0f, 0.1f},  // no further fading past the maximum
+      {15.0f, 5.0f, 2.0f, 1.0f},    // a maximum below the minimum: no fading at all
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(AudioMath::DistanceGain(c.distance, c.minDistance, c.maxDistance), c.gain, 1e-6f)
@@ -65,8 +65,8 @@ TEST(AudioMath, PanBySideOfTheListener) {
     float pan;
   };
   const Case cases[] = {
-      {{5, 0, 0}, 1.0f},     {{-5, 0, 0}, -1.0f},         {{0, 5, 0}, 0.0f},
-      {{0, 0, 0}, 0.0f},     {{10, 0, 10}, 0.70710678f},  // a camera 10 behind the plane
+      {{5, 0, 0}, 1.0f},   {{-5, 0, 0}, -1.0f},        {{0, 5, 0}, 0.0f},
+      {{0, 0, 0}, 0.0f},   {{10, 0, 10}, 0.70710678f},  // a camera 10 behind the plane
       {{-3, 4, 0}, -0.6f},
   };
   for (const Case& c : cases) {
@@ -82,7 +82,7 @@ TEST(AudioMath, PanTurnsDownTheFarSideOnly) {
     float pan, left, right;
   };
   const Case cases[] = {
-      {0.0f, 1.0f, 1.0f}, {1.0f, 0.0f, 1.0f}, {-1.0f, 1.0f, 0.0f}, {0.5f, 0.5f, 1.0f},
+      {0.0f, 1.0f, 1.0f},    {1.0f, 0.0f, 1.0f}, {-1.0f, 1.0f, 0.0f}, {0.5f, 0.5f, 1.0f},
       {-0.25f, 1.0f, 0.75f}, {3.0f, 0.0f, 1.0f}, {kNaN, 1.0f, 1.0f},
   };
   for (const Case& c : cases) {

@@ -51,11 +51,9 @@ TEST(CameraShakeInstance, OneShotFadesInThenOutByItself) {
     float level;
   };
   const Step steps[] = {
-      {0.0, CameraShakeInstance::State::FadingIn, 0.0f},
-      {0.1, CameraShakeInstance::State::FadingIn, 0.5f},
+      {0.0, CameraShakeInstance::State::FadingIn, 0.0f},   {0.1, CameraShakeInstance::State::FadingIn, 0.5f},
       {0.45, CameraShakeInstance::State::FadingOut, 0.5f},  // the step over 0.2 carried into the fade-out
-      {0.6, CameraShakeInstance::State::FadingOut, 0.2f},
-      {0.75, CameraShakeInstance::State::Stopped, 0.0f},
+      {0.6, CameraShakeInstance::State::FadingOut, 0.2f},  {0.75, CameraShakeInstance::State::Stopped, 0.0f},
       {5.0, CameraShakeInstance::State::Stopped, 0.0f},
   };
   for (const Step& s : steps) {
