@@ -24,8 +24,8 @@ bool ConvertToClipFormat(SDL_AudioFormat format, int channels, int frequency, co
   out.clear();
   if (size == 0) return true;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), frequency, AUDIO_S16SYS,
-                        AudioClip::kChannels, AudioClip::kFrequency) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), frequency, AUDIO_S16SYS, AudioClip::kChannels,
+                        AudioClip::kFrequency) < 0) {
     error = SDL_GetError();
     return false;
   }

@@ -44,10 +44,11 @@ void AudioSource::StartVoice(Voice& voice, std::shared_ptr<const AudioClip> what
   voice.position = 0.0;
   voice.volumeScale = volumeScale;
   voice.loop = looping;
-  voice.channel = -1;
   AudioSystem* system = AudioSystem::Current();
   voice.token = system ? system->NextToken() : 1;
-  if (system && !tracked_) system->Track(this);
+  if (!system) return;
+  if (!tracked_) system->Track(this);
+  system->Place(*this, voice);
 }
 
 void AudioSource::Stop() {
@@ -68,8 +69,11 @@ void AudioSource::SetTime(float seconds) {
   if (!main_.active()) return;
   double length = main_.clip->lengthSeconds();
   main_.position = std::clamp(static_cast<double>(std::isfinite(seconds) ? seconds : 0.0f), 0.0, length);
-  // A new token makes the backend restart the sound at the new place.
-  if (AudioSystem* system = AudioSystem::Current()) main_.token = system->NextToken();
+  // A new token makes the old channel halt; the sound starts again at the new place.
+  if (AudioSystem* system = AudioSystem::Current()) {
+    main_.token = system->NextToken();
+    system->Place(*this, main_);
+  }
 }
 
 void AudioSource::OnEnable() {

@@ -13,35 +13,6 @@
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Time.h"
 
-namespace {
-
-// Where the listener is, once per frame.
-struct Ears {
-  bool present = false;
-  glm::vec3 position{0.0f};
-  glm::vec3 right{1.0f, 0.0f, 0.0f};
-};
-
-ChannelMix SourceMix(const AudioSource& source, const Ears& ears, float groupGain) {
-  float blend = Mathf::Clamp01(source.spatialBlend);
-  float distanceGain = 1.0f;
-  float pan = 0.0f;
-  if (ears.present && blend > 0.0f) {
-    glm::vec3 offset = source.transform()->position() - ears.position;
-    distanceGain = AudioMath::DistanceGain(glm::length(offset), source.minDistance, source.maxDistance);
-    pan = AudioMath::PanFor(offset, ears.right);
-  }
-  AudioMath::StereoGains sides = AudioMath::PanToGains(pan * blend);
-  ChannelMix mix;
-  mix.gain = Mathf::Clamp01(source.volume) * Mathf::LerpUnclamped(1.0f, distanceGain, blend) * groupGain;
-  mix.left = sides.left;
-  mix.right = sides.right;
-  mix.pitch = source.playbackRate();
-  return mix;
-}
-
-}  // namespace
-
 AudioSystem::AudioSystem(Output output, int channels) : mixer_(AudioMixer::CreateDefault()) {
   assert(!current_ && "only one audio system runs at a time");
   channels = std::max(channels, 1);
@@ -59,6 +30,13 @@ AudioSystem::AudioSystem(Output output, int channels) : mixer_(AudioMixer::Creat
   current_ = this;
 }
 
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
+    : backend_(std::move(backend)), mixer_(AudioMixer::CreateDefault()) {
+  assert(!current_ && "only one audio system runs at a time");
+  channels_.resize(static_cast<size_t>(std::max(backend_->channelCount(), 0)));
+  current_ = this;
+}
+
 AudioSystem::~AudioSystem() {
   for (AudioSource* s : sources_) s->tracked_ = false;
   current_ = nullptr;
@@ -69,7 +47,8 @@ AudioSystem* AudioSystem::Install(Engine& engine, Output output) {
 }
 
 int AudioSystem::channelsInUse() const {
-  return static_cast<int>(std::count_if(channels_.begin(), channels_.end(), [](const ChannelUse& c) { return c.token != 0; }));
+  return static_cast<int>(
+      std::count_if(channels_.begin(), channels_.end(), [](const ChannelUse& c) { return c.token != 0; }));
 }
 
 void AudioSystem::Track(AudioSource* source) {
@@ -94,13 +73,60 @@ void AudioSystem::OnServiceEvents() {
 
 void AudioSystem::OnFrameEnd() { Mix(); }
 
-void AudioSystem::Mix() {
+AudioSystem::Ears AudioSystem::CurrentEars() {
   Ears ears;
   if (AudioListener* listener = AudioListener::Current()) {
     ears.present = true;
     ears.position = listener->transform()->position();
     ears.right = listener->transform()->right();
   }
+  return ears;
+}
+
+ChannelMix AudioSystem::MixOf(const AudioSource& source, float volumeScale, const Ears& ears) {
+  float blend = Mathf::Clamp01(source.spatialBlend);
+  float distanceGain = 1.0f;
+  float pan = 0.0f;
+  if (ears.present && blend > 0.0f) {
+    glm::vec3 offset = source.transform()->position() - ears.position;
+    distanceGain = AudioMath::DistanceGain(glm::length(offset), source.minDistance, source.maxDistance);
+    pan = AudioMath::PanFor(offset, ears.right);
+  }
+  float group = source.outputAudioMixerGroup ? source.outputAudioMixerGroup->gain() : 1.0f;
+  AudioMath::StereoGains sides = AudioMath::PanToGains(pan * blend);
+  ChannelMix mix;
+  mix.gain = Mathf::Clamp01(source.volume) * volumeScale * Mathf::LerpUnclamped(1.0f, distanceGain, blend) * group;
+  mix.left = sides.left;
+  mix.right = sides.right;
+  mix.pitch = source.playbackRate();
+  return mix;
+}
+
+bool AudioSystem::PlaceVoice(AudioSource::Voice& voice, const ChannelMix& mix) {
+  while (nextFree_ < channels_.size() && channels_[nextFree_].token != 0) ++nextFree_;
+  if (nextFree_ == channels_.size()) return false;
+  voice.channel = static_cast<int>(nextFree_);
+  channels_[nextFree_] = ChannelUse{voice.token, false, true};
+  backend_->Start(voice.channel, voice.clip, voice.position, voice.loop, mix);
+  return true;
+}
+
+void AudioSystem::Place(AudioSource& source, AudioSource::Voice& voice) {
+  // Sounding at once, not after the frame, keeps the attack of a click that the clock
+  // would otherwise have moved past.
+  // A restart hands over the channel of the play it replaces.
+  if (voice.channel >= 0) {
+    backend_->Halt(voice.channel);
+    channels_[static_cast<size_t>(voice.channel)] = ChannelUse{};
+    voice.channel = -1;
+  }
+  if (source.paused_) return;
+  nextFree_ = 0;
+  PlaceVoice(voice, MixOf(source, voice.volumeScale, CurrentEars()));
+}
+
+void AudioSystem::Mix() {
+  const Ears ears = CurrentEars();
 
   // First keep the channels whose sound still plays, and halt the others, so channels
   // freed this frame can take waiting sounds below.
@@ -118,16 +144,9 @@ void AudioSystem::Mix() {
     }
     backend_->SetMix(v.channel, mix);
   };
-  auto mixOf = [&ears](const AudioSource& s, float volumeScale) {
-    float group = s.outputAudioMixerGroup ? s.outputAudioMixerGroup->gain() : 1.0f;
-    ChannelMix mix = SourceMix(s, ears, group);
-    mix.gain *= volumeScale;
-    return mix;
-  };
   for (AudioSource* s : sources_) {
-    ChannelMix mix = mixOf(*s, 1.0f);
-    if (s->main_.active()) keep(s->main_, s->paused_, mix);
-    for (AudioSource::Voice& v : s->oneShots_) keep(v, s->paused_, mixOf(*s, v.volumeScale));
+    if (s->main_.active()) keep(s->main_, s->paused_, MixOf(*s, s->main_.volumeScale, ears));
+    for (AudioSource::Voice& v : s->oneShots_) keep(v, s->paused_, MixOf(*s, v.volumeScale, ears));
   }
   for (size_t i = 0; i < channels_.size(); ++i) {
     if (channels_[i].token != 0 && !channels_[i].seen) {
@@ -138,19 +157,13 @@ void AudioSystem::Mix() {
 
   // Then give channels to the sounds without one, in the order they are listed; a paused
   // sound waits for its unpause.
-  size_t nextFree = 0;
-  auto place = [&](AudioSource::Voice& v, const ChannelMix& mix) {
-    while (nextFree < channels_.size() && channels_[nextFree].token != 0) ++nextFree;
-    if (nextFree == channels_.size()) return;
-    v.channel = static_cast<int>(nextFree);
-    channels_[nextFree] = ChannelUse{v.token, false, true};
-    backend_->Start(v.channel, v.clip, v.position, v.loop, mix);
-  };
+  nextFree_ = 0;
   for (AudioSource* s : sources_) {
     if (s->paused_) continue;
-    if (s->main_.active() && s->main_.channel < 0) place(s->main_, mixOf(*s, 1.0f));
+    if (s->main_.active() && s->main_.channel < 0 && !PlaceVoice(s->main_, MixOf(*s, s->main_.volumeScale, ears)))
+      return;
     for (AudioSource::Voice& v : s->oneShots_) {
-      if (v.channel < 0) place(v, mixOf(*s, v.volumeScale));
+      if (v.channel < 0 && !PlaceVoice(v, MixOf(*s, v.volumeScale, ears))) return;
     }
   }
 }

@@ -4,11 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/EngineSystem.h"
 
-class AudioSource;
 class Engine;
 
 // Keeps the clock of every playing source on real time and hands the sounds to an output:
@@ -22,6 +24,8 @@ class AudioSystem : public EngineSystem {
 
   // Device output falls back to the null output, with one log line, when no device opens.
   explicit AudioSystem(Output output, int channels = kDefaultChannels);
+  // Plays through `backend` (tests watch what reaches an output this way).
+  explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
@@ -52,10 +56,22 @@ class AudioSystem : public EngineSystem {
     bool seen = false;
   };
 
+  // Where the listener is, taken once per mix.
+  struct Ears {
+    bool present = false;
+    glm::vec3 position{0.0f};
+    glm::vec3 right{1.0f, 0.0f, 0.0f};
+  };
+
   uint64_t NextToken() { return ++lastToken_; }
   void Track(AudioSource* source);
   void Untrack(AudioSource* source);
+  // Gives a sound just started a channel now, if one is free.
+  void Place(AudioSource& source, AudioSource::Voice& voice);
   void Mix();
+  static Ears CurrentEars();
+  static ChannelMix MixOf(const AudioSource& source, float volumeScale, const Ears& ears);
+  bool PlaceVoice(AudioSource::Voice& voice, const ChannelMix& mix);
 
   static inline AudioSystem* current_ = nullptr;
 
@@ -63,6 +79,7 @@ class AudioSystem : public EngineSystem {
   std::shared_ptr<AudioMixer> mixer_;
   std::vector<AudioSource*> sources_;  // sources with a sound; each leaves the list itself
   std::vector<ChannelUse> channels_;
+  size_t nextFree_ = 0;  // no channel below this is free during a placement pass
   uint64_t lastToken_ = 0;
   bool usingDevice_ = false;
 };

@@ -17,8 +17,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(int channels, std::string
   }
   // No allowed changes: SDL converts to the device for us, and the effect can rely on the
   // clip format.
-  if (Mix_OpenAudioDevice(AudioClip::kFrequency, AUDIO_S16SYS, AudioClip::kChannels, kDeviceBufferFrames, nullptr,
-                          0) != 0) {
+  if (Mix_OpenAudioDevice(AudioClip::kFrequency, AUDIO_S16SYS, AudioClip::kChannels, kDeviceBufferFrames, nullptr, 0) !=
+      0) {
     error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;

@@ -1,10 +1,15 @@
 #include "platform/shake/CameraShakeHandle.h"
 
+#include "platform/engine/Time.h"
 #include "platform/shake/CameraShakeInstance.h"
 
 void CameraShakeHandle::StartFadeOut(float seconds) const {
   for (const auto& weak : shakes_) {
-    if (auto shake = weak.lock()) shake->StartFadeOut(seconds);
+    auto shake = weak.lock();
+    if (!shake) continue;
+    // Asked at any moment of a frame: catch up first, so the fade begins from now.
+    shake->AdvanceTo(Time::timeAsDouble());
+    shake->StartFadeOut(seconds);
   }
 }
 

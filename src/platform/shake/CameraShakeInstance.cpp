@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/engine/Mathf.h"
-#include "platform/engine/Time.h"
 
 namespace {
 constexpr double kPhaseEpsilon = 1e-9;
@@ -17,19 +16,13 @@ CameraShakeInstance::CameraShakeInstance(const CameraShakePreset& preset, float 
 void CameraShakeInstance::FinishFadeIn() {
   level_ = 1.0f;
   if (preset_.oneShot) {
-    BeginFadeOut(preset_.fadeOutTime);
+    StartFadeOut(preset_.fadeOutTime);
   } else {
     state_ = State::Holding;
   }
 }
 
 void CameraShakeInstance::StartFadeOut(float seconds) {
-  // Called at any moment of a frame: catch up first, so the fade begins from now.
-  AdvanceTo(Time::timeAsDouble());
-  BeginFadeOut(seconds);
-}
-
-void CameraShakeInstance::BeginFadeOut(float seconds) {
   if (state_ == State::Stopped) return;
   if (!(seconds > 0.0f)) {
     level_ = 0.0f;

@@ -17,7 +17,8 @@ class CameraShakeInstance {
   // Brings the shake to its age at clock time `now`; phases that end inside the step hand
   // the rest of it to the next phase, so the result does not depend on the steps taken.
   void AdvanceTo(double now);
-  // Fades from the strength it has now to rest over `seconds`; 0 or less stops at once.
+  // Fades from the strength it had at the last AdvanceTo to rest over `seconds`; 0 or less
+  // stops at once.
   void StartFadeOut(float seconds);
 
   State state() const { return state_; }
@@ -30,7 +31,6 @@ class CameraShakeInstance {
 
  private:
   void Advance(double seconds);
-  void BeginFadeOut(float seconds);
   void FinishFadeIn();
   glm::vec3 Noise(float firstRow) const;
 

@@ -23,7 +23,7 @@ void CameraShaker::OnDisable() {
   WriteCamera();
 }
 
-std::shared_ptr<CameraShakeInstance> CameraShaker::Start(const CameraShakePreset& preset) {
+std::shared_ptr<CameraShakeInstance> CameraShaker::Begin(const CameraShakePreset& preset) {
   // Far-apart stretches of the noise, so two shakes started together do not move as one.
   float seed = static_cast<float>(started_++ % 1000u) * 31.7f + 3.3f;
   shakes_.push_back(std::make_shared<CameraShakeInstance>(preset, seed, Time::timeAsDouble()));
@@ -32,7 +32,7 @@ std::shared_ptr<CameraShakeInstance> CameraShaker::Start(const CameraShakePreset
 
 CameraShakeHandle CameraShaker::Shake(const CameraShakePreset& preset) {
   CameraShakeHandle handle;
-  handle.Add(Start(preset));
+  handle.Add(Begin(preset));
   return handle;
 }
 
@@ -51,7 +51,7 @@ CameraShakeHandle CameraShaker::ShakeOnce(float magnitude, float roughness, floa
 CameraShakeHandle CameraShaker::ShakeAll(const CameraShakePreset& preset) {
   CameraShakeHandle handle;
   for (CameraShaker* s : shakers()) {
-    if (s->isActiveAndEnabled()) handle.Add(s->Start(preset));
+    if (s->isActiveAndEnabled()) handle.Add(s->Begin(preset));
   }
   return handle;
 }

@@ -41,7 +41,7 @@ class CameraShaker : public Component {
   void LateUpdate() override;
 
  private:
-  std::shared_ptr<CameraShakeInstance> Start(const CameraShakePreset& preset);
+  std::shared_ptr<CameraShakeInstance> Begin(const CameraShakePreset& preset);
   void WriteCamera();
 
   std::vector<std::shared_ptr<CameraShakeInstance>> shakes_;
