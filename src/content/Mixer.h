@@ -5,8 +5,8 @@
 class AudioMixer;
 class AudioMixerGroup;
 
-// The game's one mixer: Master, with Music and SFX under it, kept for the whole run so the
-// volume sliders' settings hold across scenes.
+// The game's one mixer, the audio system's: Master, with Music and SFX under it, kept for
+// the whole run so the volume sliders' settings hold across scenes.
 namespace Mixer {
 std::shared_ptr<AudioMixer> Get();
 std::shared_ptr<AudioMixerGroup> Music();
