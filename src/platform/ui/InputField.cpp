@@ -119,6 +119,7 @@ bool InputField::Insert(const std::string& typed) {
   if (add.empty()) return false;
   text_.insert(caret_, add);
   caret_ += add.size();
+  focusTime_ = Time::unscaledTime();
   return true;
 }
 
@@ -146,7 +147,7 @@ bool InputField::HandleKeys() {
       case Key::End: caret_ = text_.size(); break;
       default: break;
     }
-    focusTime_ = Time::unscaledTime();  // the caret shows steadily while keys are used
+    focusTime_ = Time::unscaledTime();  // the caret shows steadily while editing
   }
   return changed;
 }
