@@ -1,5 +1,6 @@
 #include "platform/ui/InputField.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Input.h"
@@ -113,8 +114,7 @@ void InputField::OnDisable() {
 }
 
 bool InputField::Insert(const std::string& typed) {
-  int room = characterLimit > 0 ? characterLimit - length() : -1;
-  if (room == 0) return false;
+  int room = characterLimit > 0 ? std::max(0, characterLimit - length()) : -1;
   std::string add = Clean(typed, room);
   if (add.empty()) return false;
   text_.insert(caret_, add);

@@ -86,6 +86,27 @@ TEST_F(RectTransformTest, WritesToTheTransformMoveTheWidget) {
   EXPECT_EQ(ScreenRectOf(placedRect).x, 960.0f + 40.0f - 50.0f);
 }
 
+TEST_F(RectTransformTest, AWidgetMovedUnderANewParentTakesItsAnchorsThere) {
+  RectTransform* bar = Make("Health Bar", glm::vec2(0.0f, 1.0f), glm::vec2(300, -100), glm::vec2(400, 40));
+  // A burst copied at the origin and attached without keeping its world position, then
+  // anchored at the bar's right end.
+  GameObject* burst = GameObject::Create("Burst");
+  auto* rt = burst->AddComponent<RectTransform>();
+  rt->sizeDelta = glm::vec2(10, 10);
+  burst->transform()->SetParent(bar->transform(), false);
+  rt->SetAnchor(glm::vec2(1.0f, 0.5f));
+  rt->pivot = glm::vec2(0.5f);
+  runner.Step();
+  glm::vec3 world = burst->transform()->position();
+  EXPECT_FLOAT_EQ(world.x, 300 + 200);
+  EXPECT_FLOAT_EQ(world.y, 1080 - 100);
+  // Moved again keeping its world position: it stays where it was seen.
+  burst->transform()->SetParent(canvas->transform(), true);
+  runner.Step();
+  EXPECT_FLOAT_EQ(burst->transform()->position().x, 500);
+  EXPECT_FLOAT_EQ(ScreenRectOf(rt).x, 495);
+}
+
 TEST_F(RectTransformTest, CameraCanvasPlacesWidgetsAtTheWorldPointUnderTheirPixels) {
   GameObject* cameraObject = GameObject::Create("Camera");
   cameraObject->transform()->SetPosition(glm::vec3(3, -2, -10));
