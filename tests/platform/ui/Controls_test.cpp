@@ -56,8 +56,7 @@ TEST_F(ControlsTest, AClickCountsOnlyWhenInteractableAndDownAndUpLandOnTheSameBu
 
 TEST_F(ControlsTest, AClickOnALabelReachesTheButtonAndTheTintFollowsTheState) {
   Image* image = MakeImage("Play", kA, glm::vec2(200, 100));
-  auto* button = Add<Button>(image);
-  button->targetGraphic = image;
+  auto* button = Add<Button>(image);  // tints the image on its own object unless told otherwise
   RectTransform* label = Make("Label", glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(100, 40), image->transform());
   auto* text = label->gameObject()->AddComponent<Text>();
   text->raycastTarget = true;
