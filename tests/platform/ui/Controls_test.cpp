@@ -182,6 +182,25 @@ TEST_F(ControlsTest, ToggleTellsEachChangeOnce) {
   EXPECT_FALSE(toggle->isOn());
 }
 
+TEST_F(ControlsTest, ListenersOfARemovedOwnerAreSkippedAndListenersMayChangeTheList) {
+  Event<int> event;
+  std::vector<int> heard;
+  GameObject* owner = GameObject::Create("Listener");
+  auto* component = owner->AddComponent<RectTransform>();
+  event.AddListener(component, [&](int v) { heard.push_back(v); });
+  event.AddListener([&](int v) {
+    heard.push_back(-v);
+    event.AddListener([&](int w) { heard.push_back(100 + w); });  // joins from the next call
+  });
+  event.Invoke(1);
+  EXPECT_EQ(heard, (std::vector<int>{1, -1}));
+  Destroy(owner);
+  runner.Step();
+  heard.clear();
+  event.Invoke(2);
+  EXPECT_EQ(heard, (std::vector<int>{-2, 102}));
+}
+
 class InputFieldTest : public UiTest {
  protected:
   InputField* field = nullptr;
