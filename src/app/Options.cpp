@@ -9,7 +9,7 @@ namespace {
 struct OptionSpec {
   const char* name;
   const char* value;  // shown in the help; null for a flag
-  const char* help;
+  const char* help;   // null for an option that the help does not list
   std::function<std::string(Options&, const std::string&)> apply;  // returns an error or ""
 };
 
@@ -74,6 +74,8 @@ const std::vector<OptionSpec>& Specs() {
          o.seed = n;
          return std::string();
        }},
+      {"--screenshot", "PATH", nullptr,
+       [](Options& o, const std::string& v) { o.screenshot = v; return std::string(); }},
   };
   return specs;
 }
@@ -121,6 +123,7 @@ std::string OptionsHelp() {
   std::ostringstream out;
   out << "usage: skyfray [options]\n\n";
   for (const auto& s : Specs()) {
+    if (!s.help) continue;
     std::string left = std::string(s.name) + (s.value ? std::string(" ") + s.value : "");
     out << "  " << left;
     for (size_t pad = left.size(); pad < 22; ++pad) out << ' ';
