@@ -5,12 +5,11 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/ui/ScreenQuad.h"
-
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/Drawable.h"
+#include "platform/ui/ScreenQuad.h"
 
 class CanvasGroup;
 class GameObject;
