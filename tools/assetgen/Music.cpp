@@ -1,0 +1,2 @@
+#include "Producers.h"
+void RegisterMusic(Producers&) {}

@@ -1,0 +1,2 @@
+#include "Producers.h"
+void RegisterScenery(Producers&) {}
