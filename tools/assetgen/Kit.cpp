@@ -50,6 +50,16 @@ void Part(Canvas& c, const Path& p, Color base, float line, float gloss) {
   if (line > 0) c.Stroke(p, line, base.Shade(-0.62f));
 }
 
+void OuterLine(Canvas& c, const Path& p, float width, Color color) {
+  Mask inside = c.MaskOf(p);
+  Mask ring = inside.Dilated(width * c.transform.Scale(), c.width(), c.height());
+  ring.Subtract(inside);
+  Affine saved = c.transform;
+  c.transform = {};
+  c.FillMask(ring, color);
+  c.transform = saved;
+}
+
 void Decal(Canvas& c, const Path& p, Color base, const Mask* clip, float opacity) {
   c.Fill(p, base, opacity, clip);
 }

@@ -25,6 +25,8 @@ inline const Color kWhite = Color::Hex(0xfdfbf5);
 
 // A shaded solid part. `line` is the linework width in design units (0 for none).
 void Part(Canvas& c, const Path& p, Color base, float line = 1.6f, float gloss = 1.0f);
+// A line around the outside of a shape only (no inner seams where its pieces overlap).
+void OuterLine(Canvas& c, const Path& p, float width, Color color);
 // Flat fill with only linework, for decals painted on a part.
 void Decal(Canvas& c, const Path& p, Color base, const Mask* clip = nullptr, float opacity = 1.0f);
 // A highlight crescent along the top edge of a shape and a shade along its bottom edge.

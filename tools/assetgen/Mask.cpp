@@ -21,7 +21,7 @@ class Accumulator {
     // pinned to x = 0 (they still cover the whole row to their right), pieces to the right
     // to x = w (they affect nothing inside).
     float xs[2] = {0.0f, static_cast<float>(w_)};
-    std::vector<Vec2> pts{p0};
+    std::vector<Vec2> pts{p0, p1};
     for (float bx : xs) {
       std::vector<Vec2> next{pts[0]};
       for (size_t i = 1; i < pts.size(); ++i) {
