@@ -1,9 +1,9 @@
 // skyfray-assetgen: draws every sprite and synthesises every sound and music loop of the
 // asset catalogue into a folder.
 //
-//   assetgen --out DIR [--only TEXT]... [--seed N] [--jobs N] [--list]
+//   skyfray-assetgen --out DIR [--only PREFIX]... [--seed N] [--jobs N] [--list]
 //
-// --only keeps the catalogue paths containing TEXT (repeatable). The same seed gives the same
+// --only keeps the catalogue paths that start with TEXT (repeatable). The same seed gives the same
 // bytes.
 #include <SDL_image.h>
 
@@ -74,7 +74,7 @@ struct Job {
 
 bool Wanted(const Options& o, const std::string& path) {
   if (o.only.empty()) return true;
-  return std::any_of(o.only.begin(), o.only.end(), [&](const std::string& t) { return path.find(t) != std::string::npos; });
+  return std::any_of(o.only.begin(), o.only.end(), [&](const std::string& t) { return path.rfind(t, 0) == 0; });
 }
 
 // Writes to a temporary name first, so an interrupted run never leaves a half file under the
@@ -120,7 +120,7 @@ bool MakeClip(const Producers& producers, const Speech& speech, const AssetCatal
 int main(int argc, char** argv) {
   Options o;
   if (!ParseArgs(argc, argv, o)) {
-    std::fprintf(stderr, "usage: assetgen --out DIR [--only TEXT]... [--seed N] [--jobs N] [--list]\n");
+    std::fprintf(stderr, "usage: skyfray-assetgen --out DIR [--only PREFIX]... [--seed N] [--jobs N] [--list]\n");
     return 2;
   }
   Producers producers;
