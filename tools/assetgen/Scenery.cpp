@@ -104,11 +104,12 @@ void Park(Canvas& c, Layer layer, Rng& r) {
     // Skyline beyond the trees, hazy.
     Color wall = Color::Hex(0x9ab8d6), window = Color::Hex(0xb8d0e8);
     for (float x = 0; x < W;) {
-      float w = r.Range(70, 150), top = r.Range(380, 640);
+      float w = r.Range(70, 150), top = r.Range(500, 720);
       Building(c, r, x, w, top, 900, wall, window);
       x += w + r.Range(-10, 14);
     }
-    c.Fill(Path::Rect(0, 600, W, 300), Paint::Linear({0, 600}, {0, 900}, Color::Hex(0xe2f2fb, 0), Color::Hex(0xe2f2fb, 0.6f)));
+    // Aerial haze: the city fades into the sky.
+    c.Fill(Path::Rect(0, 420, W, 480), Paint::Linear({0, 420}, {0, 900}, {{0, Color::Hex(0xd8ecfa, 0)}, {0.35f, Color::Hex(0xd8ecfa, 0.35f)}, {1, Color::Hex(0xe2f2fb, 0.7f)}}));
     Path hills = Ridge(r, 800, 40, 3);
     c.Fill(hills, Paint::Linear({0, 760}, {0, H}, Color::Hex(0x7fbf6a), Color::Hex(0x5a9a4e)));
     for (float x = 20; x < W; x += r.Range(60, 110)) {
@@ -124,10 +125,10 @@ void Park(Canvas& c, Layer layer, Rng& r) {
   Path lawn = Ridge(r, 930, 30, 2);
   Part(c, lawn, Color::Hex(0x67b34f), 0);
   OuterLine(c, lawn, 3, Color::Hex(0x3c7a34));
-  Path walk = Path::Polygon({{0, 1000}, {W, 990}, {W, 1030}, {0, 1040}});
+  Path walk = Path::Polygon({{0, 996}, {W, 996}, {W, 1036}, {0, 1036}});
   Mask lm = c.MaskOf(lawn);
   c.Fill(walk, Color::Hex(0xd9c7a0), 1, &lm);
-  c.Stroke(Path::Line({{0, 1000}, {W, 990}}), 3, Color::Hex(0xa89470), 1, &lm);
+  c.Stroke(Path::Line({{-10, 996}, {W + 10, 996}}), 3, Color::Hex(0xa89470), 1, &lm);
   for (float x = 60; x < W; x += r.Range(180, 300)) {
     float g = 960 + 10 * std::sin(x);
     Tree(c, r, x, g, r.Range(150, 230), r.Float() < 0.5f ? Color::Hex(0x4f9a44) : Color::Hex(0x5fae4a));
