@@ -25,16 +25,22 @@ const std::string kGenerator = std::string(SKYFRAY_BINARY_DIR) + "/tools/skyfray
 const std::vector<std::string> kSubset = {"PlayerSprites/HornetThumbnail",   "Sprites/ExplosionSmall", "Sprites/BackgroundRussiaNear",
                                           "Sounds/PistolShot",      "Sounds/RadioIdle2",      "Music/AtlantisTheme"};
 
-int RunGenerator(std::vector<std::string> args) {
+// Runs the generator; `env` replaces the environment when given, `errFile` receives its stderr.
+int RunGenerator(std::vector<std::string> args, const std::vector<std::string>* env = nullptr, const std::string& errFile = "") {
   args.insert(args.begin(), kGenerator);
+  std::vector<std::string> envCopy = env ? *env : std::vector<std::string>{};
+  std::vector<char*> envp;
+  for (std::string& e : envCopy) envp.push_back(e.data());
+  envp.push_back(nullptr);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (!errFile.empty()) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
-  int rc = posix_spawn(&pid, kGenerator.c_str(), &actions, nullptr, argv.data(), environ);
+  int rc = posix_spawn(&pid, kGenerator.c_str(), &actions, nullptr, argv.data(), env ? envp.data() : environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return -1;
   int status = 0;
@@ -108,4 +114,16 @@ TEST_F(AssetGenerator, RejectsBadArgumentsWithoutWritingAnything) {
   std::string file = root_ + "/plain-file";
   { std::ofstream(file) << "x"; }
   EXPECT_NE(RunGenerator({"--out", file, "--only", "Sounds/UiClick"}), 0);
+}
+
+TEST_F(AssetGenerator, WithoutEspeakTheRadioStillSoundsLikeARadioAndSaysWhy) {
+  std::vector<std::string> env = {"PATH=" + root_ + "/empty-path"};
+  std::string err = root_ + "/stderr.txt";
+  ASSERT_EQ(RunGenerator({"--out", root_ + "/r", "--only", "Sounds/RadioIdle1"}, &env, err), 0);
+  std::vector<uint8_t> log = assetfiles::ReadAll(err);
+  EXPECT_NE(std::string(log.begin(), log.end()).find("espeak-ng was not found"), std::string::npos);
+  auto wav = assetfiles::ReadWav(root_ + "/r/Sounds/RadioIdle1.wav");
+  ASSERT_TRUE(wav.has_value());
+  EXPECT_GT(wav->Seconds(), 0.6);
+  EXPECT_LT(wav->Seconds(), 6.0);
 }
