@@ -2,36 +2,97 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "app/SettingsSetup.h"
+#include "app/WindowedRunner.h"
 #include "content/Content.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/render/NullGraphics.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SdlGraphics.h"
+#include "platform/render/SdlWindow.h"
+
+namespace {
+
+// The platform's systems join the frame here, in the order the engine should call them.
+// Physics steps come first (the physics branch adds its PhysicsSystem), then the UI's
+// pointer events, then drawing; audio starts beside them with a null twin when headless.
+void InstallPhysics(Engine& engine) { engine.AddSystem(std::make_unique<PhysicsSystem>()); }
+void InstallUiEvents(Engine& engine) { EventSystem::Install(engine); }
+void InstallAudio(Engine& engine, const Options& options) {
+  AudioSystem::Install(engine, options.headless ? AudioSystem::Output::Null : AudioSystem::Output::Device);
+}
+
+void InstallSystems(Engine& engine, const Options& options, Graphics& graphics) {
+  InstallPhysics(engine);
+  InstallUiEvents(engine);
+  engine.AddSystem(std::make_unique<Renderer>(graphics));
+  InstallAudio(engine, options);
+}
+
+// Builds the content and the first scene; returns an exit code, 0 to go on.
+int LoadFirstScene(Engine& engine, const Options& options) {
+  RegisterContent(engine, options);
+  std::string first = options.scene.empty() ? "Menu" : options.scene;
+  if (!engine.HasScene(first)) {
+    std::fprintf(stderr, "skyfray: there is no scene named '%s'\n", first.c_str());
+    return 2;
+  }
+  engine.LoadSceneNow(first);
+  return 0;
+}
+
+int RunHeadless(const Options& options) {
+  NullGraphics graphics;
+  Engine engine;
+  InstallSystems(engine, options, graphics);
+  if (int code = LoadFirstScene(engine, options)) return code;
+  HeadlessRunner runner(engine, options.frameTime);
+  runner.Run(options.frames.value_or(UINT64_MAX));
+  engine.Quit();
+  return 0;
+}
+
+int RunWindowed(const Options& options) {
+  std::string error;
+  auto window = SdlWindow::Open(SdlWindow::Config{}, error);
+  if (!window) {
+    std::fprintf(stderr, "skyfray: %s (run with --headless to play without a window)\n", error.c_str());
+    return 1;
+  }
+  SdlGraphics graphics(window->renderer());
+  // The engine goes before the graphics and the window: its objects hold their textures.
+  Engine engine;
+  InstallSystems(engine, options, graphics);
+  if (int code = LoadFirstScene(engine, options)) return code;
+  WindowedRunner runner(engine, *window, graphics);
+  runner.Run(options.frames.value_or(UINT64_MAX), options.screenshot);
+  engine.Quit();
+  return 0;
+}
+
+}  // namespace
 
 int RunApp(const Options& options) {
   try {
     if (options.seed) Random::InitState(*options.seed);
+    if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
     std::string error;
     if (!SetUpSettings(options, error)) {
       std::fprintf(stderr, "skyfray: %s\n", error.c_str());
       return 1;
     }
-    Engine engine;
-    RegisterContent(engine, options);
-    std::string first = options.scene.empty() ? "Menu" : options.scene;
-    if (!engine.HasScene(first)) {
-      std::fprintf(stderr, "skyfray: there is no scene named '%s'\n", first.c_str());
-      return 2;
-    }
-    engine.LoadSceneNow(first);
-    HeadlessRunner runner(engine, options.frameTime);
-    runner.Run(options.frames.value_or(UINT64_MAX));
-    engine.Quit();
-    return 0;
+    return options.headless ? RunHeadless(options) : RunWindowed(options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "skyfray: %s\n", e.what());
     return 1;

@@ -9,7 +9,7 @@ namespace {
 struct OptionSpec {
   const char* name;
   const char* value;  // shown in the help; null for a flag
-  const char* help;
+  const char* help;   // null for an option that the help does not list
   std::function<std::string(Options&, const std::string&)> apply;  // returns an error or ""
 };
 
@@ -44,9 +44,18 @@ const std::vector<OptionSpec>& Specs() {
          return std::string();
        }},
       {"--data-dir", "DIR", "keep the settings store in DIR",
-       [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }},
+       [](Options& o, const std::string& v) {
+         // An empty value (a script's unset variable) must not quietly mean the player's own store.
+         if (v.empty()) return std::string("--data-dir needs a folder, got an empty value");
+         o.dataDir = v;
+         return std::string();
+       }},
       {"--assets", "DIR", "load sprites and sounds from DIR",
-       [](Options& o, const std::string& v) { o.assetsDir = v; return std::string(); }},
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--assets needs a folder, got an empty value");
+         o.assetsDir = v;
+         return std::string();
+       }},
       {"--scene", "NAME", "start in the scene NAME instead of the menu",
        [](Options& o, const std::string& v) { o.scene = v; return std::string(); }},
       {"--world", "WORLD", "world for a single-player scene started directly (Overworld, Atlantis, ...)",
@@ -74,6 +83,8 @@ const std::vector<OptionSpec>& Specs() {
          o.seed = n;
          return std::string();
        }},
+      {"--screenshot", "PATH", nullptr,
+       [](Options& o, const std::string& v) { o.screenshot = v; return std::string(); }},
   };
   return specs;
 }
@@ -121,6 +132,7 @@ std::string OptionsHelp() {
   std::ostringstream out;
   out << "usage: skyfray [options]\n\n";
   for (const auto& s : Specs()) {
+    if (!s.help) continue;
     std::string left = std::string(s.name) + (s.value ? std::string(" ") + s.value : "");
     out << "  " << left;
     for (size_t pad = left.size(); pad < 22; ++pad) out << ' ';

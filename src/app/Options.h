@@ -17,6 +17,7 @@ struct Options {
   std::string gun;                 // gun for this run only, without touching the store
   std::string server;              // HOST:PORT of a room server; empty: the embedded default
   std::optional<uint32_t> seed;
+  std::string screenshot;          // windowed runs: write the last frame here as a PNG (tests)
   bool showHelp = false;
   bool showVersion = false;
 };

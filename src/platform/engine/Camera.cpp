@@ -31,6 +31,8 @@ Camera* Camera::main() {
   return any;
 }
 
+const std::vector<Camera*>& Camera::allCameras() { return cameras(); }
+
 float Camera::pixelsPerUnit() const {
   return static_cast<float>(Screen::height()) / (2.0f * std::max(orthographicSize, 1e-4f));
 }

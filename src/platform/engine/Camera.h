@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -25,6 +27,8 @@ class Camera : public Component {
 
   // The enabled camera on an active object tagged "MainCamera", else any enabled camera.
   static Camera* main();
+  // Every enabled camera, in the order they were enabled; test isActiveAndEnabled before use.
+  static const std::vector<Camera*>& allCameras();
 
   float pixelsPerUnit() const;
   // Screen pixels (origin bottom left) to the world point at `screen.z` in front of the camera.

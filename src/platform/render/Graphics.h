@@ -65,6 +65,9 @@ class Graphics {
   virtual void PushClip(const ScreenRect& rect) = 0;
   virtual void PopClip() = 0;
   virtual void Clear(glm::vec4 color) = 0;
+  // Around each drawn frame: a backend may start its target afresh and flush batched work.
+  virtual void BeginFrame() {}
+  virtual void EndFrame() {}
 
   // Pictures by resource path ("PlayerSprites/Hornet"); null when there is no such file.
   virtual std::shared_ptr<Texture> LoadTexture(std::string_view resourcePath) = 0;

@@ -1,0 +1,75 @@
+#include "platform/render/SdlWindow.h"
+
+#include "platform/engine/Log.h"
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const Config& config, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("SDL could not start its video: ") + SDL_GetError();
+    return nullptr;
+  }
+  // Touch is read as touch; the mouse events SDL would make up from it would count twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  auto window = std::unique_ptr<SdlWindow>(new SdlWindow());
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  window->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     config.width, config.height, flags);
+  if (!window->window_) {
+    error = std::string("SDL could not open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!window->renderer_) window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!window->renderer_) {
+    error = std::string("SDL could not make a renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  Log::Info(std::string("drawing with SDL's ") + window->rendererName() + " renderer");
+  return window;
+}
+
+SdlWindow::~SdlWindow() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::ToggleFullscreen() {
+  SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlWindow::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+bool SdlWindow::SetVSync(bool on) {
+  if (on == vsyncOn_) return vsyncWorks_;
+  vsyncOn_ = on;
+  vsyncWorks_ = SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0 && on;
+  if (on && vsyncWorks_) {
+    // The software renderer accepts the call but never waits; treat it as no vsync.
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    vsyncWorks_ = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+  }
+  return vsyncWorks_;
+}
+
+int SdlWindow::refreshRate() const {
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60;
+}
+
+Letterbox SdlWindow::windowLetterbox() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return Letterbox::Fit(w, h);
+}
+
+const char* SdlWindow::rendererName() const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "unknown";
+  return info.name;
+}

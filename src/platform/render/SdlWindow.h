@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/render/Letterbox.h"
+
+// The game's one window and its SDL renderer. The logical screen is letterboxed into it by
+// SdlGraphics; this class owns SDL's video side and the fullscreen switch.
+class SdlWindow {
+ public:
+  struct Config {
+    int width = 1280;
+    int height = 720;
+    std::string title = "skyfray";
+    bool hidden = false;  // benchmarks draw without showing anything
+  };
+
+  // Null with a message in `error` when SDL cannot give a window (no display, for example).
+  static std::unique_ptr<SdlWindow> Open(const Config& config, std::string& error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  Uint32 windowId() const { return SDL_GetWindowID(window_); }
+
+  void ToggleFullscreen();
+  bool fullscreen() const;
+  // Asks the renderer to wait for the display's refresh on present. Returns whether it can.
+  bool SetVSync(bool on);
+  bool vsyncWorks() const { return vsyncWorks_; }
+  // The display's refresh rate, 60 when SDL does not know it.
+  int refreshRate() const;
+  // How the logical screen maps into the window's own coordinates (mouse and touch).
+  Letterbox windowLetterbox() const;
+  const char* rendererName() const;
+
+ private:
+  SdlWindow() = default;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool vsyncWorks_ = false;
+  bool vsyncOn_ = false;
+};
