@@ -87,8 +87,6 @@ void Flash(Canvas& c, const SpriteJob& job, float scale, Color outer, Color inne
   float t = job.Progress();
   float w = c.width(), h = c.height(), cy = h * 0.5f;
   float k = scale * (t < 0.34f ? 0.8f + t : 1.1f - (t - 0.34f) * 1.2f);
-  Rng r = Fixed(job);
-  for (int i = 0; i < job.frame; ++i) r.Next();
   float len = w * 0.9f * k, spread = h * 0.42f * k;
   Path outerShape = Path::Polygon({{2, cy - spread * 0.35f}, {len * 0.45f, cy - spread}, {len * 0.55f, cy - spread * 0.3f}, {len, cy},
                                    {len * 0.55f, cy + spread * 0.3f}, {len * 0.45f, cy + spread}, {2, cy + spread * 0.35f}});
@@ -98,7 +96,6 @@ void Flash(Canvas& c, const SpriteJob& job, float scale, Color outer, Color inne
   c.Fill(innerShape, inner);
   c.Fill(Path::Ellipse(w * 0.12f, cy, w * 0.16f * k, h * 0.2f * k), Color{1, 1, 1, 1});
   GlowDot(c, {w * 0.2f, cy}, h * 0.5f * k, outer, 0.5f);
-  (void)r;
 }
 
 void Crack(Canvas& c, Rng& r, Vec2 start, float len, int depth) {

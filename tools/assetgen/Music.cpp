@@ -116,6 +116,7 @@ struct MelodyStyle {
 std::vector<Sequencer::Note> Phrase(Rng& rng, const Key& k, const std::vector<int>& chords, size_t firstBar, int bars,
                                     const MelodyStyle& st, int& degree, bool cadence) {
   std::vector<Sequencer::Note> notes;
+  int dir = rng.Float() < 0.5f ? -1 : 1;
   for (int b = 0; b < bars; ++b) {
     const std::string& rh = st.rhythms[static_cast<size_t>(rng.Int(0, static_cast<int>(st.rhythms.size())))];
     int chord = chords[firstBar + static_cast<size_t>(b)];
@@ -141,7 +142,9 @@ std::vector<Sequencer::Note> Phrase(Rng& rng, const Key& k, const std::vector<in
         }
         degree = best;
       } else {
-        int dir = rng.Float() < 0.5f ? -1 : 1;
+        // Between beats the tune walks by step, mostly keeping its direction, so it makes runs
+        // rather than trills.
+        if (rng.Float() < 0.3f) dir = -dir;
         if (degree + dir < st.low || degree + dir > st.high) dir = -dir;
         degree += dir;
       }

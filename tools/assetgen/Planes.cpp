@@ -299,11 +299,9 @@ void Roomba(Canvas& c, Rng&, bool overlay) {
   Part(c, Path::Smooth({{36, 54}, {8, 46}, {4, 52}, {30, 64}}, 0.7f), kWhite);
   Part(c, Path::Smooth({{164, 54}, {192, 46}, {196, 52}, {170, 64}}, 0.7f), kWhite);
   // Side band of the disc.
-  Path side = Path::Smooth({{30, 54}, {100, 70}, {170, 54}, {170, 66}, {100, 84}, {30, 66}}, 0.4f);
   Part(c, Path::RoundRect(30, 50, 140, 22, 11), rim);
   Mask sideMask = c.MaskOf(Path::RoundRect(30, 50, 140, 22, 11));
   c.Fill(Path::Rect(28, 62, 146, 3), Color::Hex(0x2e2a36), 0.7f, &sideMask);
-  (void)side;
   // Top of the disc.
   Path top = Path::Ellipse(100, 52, 70, 16);
   Part(c, top, shell);
@@ -318,7 +316,6 @@ void Roomba(Canvas& c, Rng&, bool overlay) {
     Part(c, Path::Circle(x, 60, 4.5f), kWhite, 1.0f);
     c.Fill(Path::Circle(x + 1.2f, 60.5f, 2.2f), kInk);
   }
-  (void)shell;
 }
 
 void Intercepter(Canvas& c, Rng&, bool overlay) {

@@ -357,39 +357,53 @@ void Cloud(Canvas& c, int world, int variant, Rng& r) {
   }
 }
 
-void Card(Canvas& c, int world, Rng& rng) {
+// Paints another catalogue sprite through its registered painter.
+Canvas PaintOther(const Producers& producers, const std::string& path, Rng& rng) {
+  const AssetCatalog::Sprite* asset = AssetCatalog::FindSprite(path);
+  Canvas out(asset->width, asset->height);
+  if (const SpritePainter* painter = producers.FindSprite(path)) {
+    SpriteJob job{*asset, 0, 1, rng};
+    (*painter)(out, job);
+  }
+  return out;
+}
+
+void Card(Canvas& c, int world, Rng& rng, const Producers& producers) {
   // A framed miniature of the world's three layers.
   float w = c.width(), h = c.height(), pad = 10;
-  Canvas art(static_cast<int>(w - 2 * pad), static_cast<int>(h - 2 * pad));
-  float s = art.height() / 1080.0f;
-  float offset = -(1920 * s - art.width()) * 0.5f;
+  Canvas art(c.width(), c.height());
+  float s = (h - 2 * pad) / 1080.0f;
+  float offset = pad - (1920 * s - (w - 2 * pad)) * 0.5f;
   for (scenery::Layer l : {scenery::Layer::Sky, scenery::Layer::Far, scenery::Layer::Near}) {
-    Rng r = Rng::For(world * 10 + static_cast<int>(l), "card");
-    art.transform = Affine::Translate(offset, 0) * Affine::Scaling(s, s);
+    Rng r(rng.Next());
+    art.transform = Affine::Translate(offset, pad) * Affine::Scaling(s, s);
     scenery::Paint(art, world, l, r);
   }
-  (void)rng;
   Path frame = Path::RoundRect(0, 0, w, h, 26);
   c.Fill(frame, Paint::Linear({0, 0}, {0, h}, Color::Hex(0xffe08a), Color::Hex(0xd08a2a)));
-  Canvas clipped(c.width(), c.height());
-  clipped.Draw(art, pad, pad);
+  // Keep only the rounded inside of the picture.
   Mask inner = c.MaskOf(Path::RoundRect(pad, pad, w - 2 * pad, h - 2 * pad, 18));
-  Canvas masked(c.width(), c.height());
-  masked.Draw(clipped, 0, 0);
-  // Keep only the rounded inside.
   Mask outside(0, 0, c.width(), c.height());
   for (int y = 0; y < c.height(); ++y) {
     for (int x = 0; x < c.width(); ++x) outside.Ref(x, y) = 1.0f - inner.At(x, y);
   }
-  masked.FillMask(outside, Paint(Color{0, 0, 0, 1}).WithBlend(Paint::Blend::Erase));
-  c.Draw(masked, 0, 0);
+  // A moment of the world: the player's plane chasing two of the world's enemies.
+  const std::string& name = AssetCatalog::Worlds()[static_cast<size_t>(world)];
+  Canvas hero = PaintOther(producers, "PlayerSprites/Airplane", rng);
+  Canvas foe = PaintOther(producers, "Sprites/Enemy" + name + "2", rng);
+  Canvas foe2 = PaintOther(producers, "Sprites/Enemy" + name + "1", rng);
+  art.DrawTransformed(foe2, Affine::Translate(w * 0.6f, h * 0.16f) * Affine::Scaling(0.62f, 0.62f));
+  art.DrawTransformed(foe, Affine::Translate(w * 0.66f, h * 0.42f) * Affine::Scaling(0.75f, 0.75f));
+  art.DrawTransformed(hero, Affine::Translate(w * 0.12f, h * 0.38f) * Affine::Rotation(-0.12f) * Affine::Scaling(0.8f, 0.8f));
+  art.FillMask(outside, Paint(Color{0, 0, 0, 1}).WithBlend(Paint::Blend::Erase));
+  c.Draw(art, 0, 0);
   // Glass sheen and an inner line.
   c.Fill(Path::Polygon({{pad, pad}, {w * 0.45f, pad}, {w * 0.25f, h - pad}, {pad, h - pad}}), Color{1, 1, 1, 1}, 0.08f, &inner);
   c.Stroke(Path::RoundRect(pad, pad, w - 2 * pad, h - 2 * pad, 18), 3, Color::Hex(0x7a4a1a));
   c.Stroke(frame, 3, Color::Hex(0x5a3410));
 }
 
-void FfaCard(Canvas& c, Rng& r) {
+void FfaCard(Canvas& c, Rng& r, const Producers& producers) {
   float w = c.width(), h = c.height();
   Path frame = Path::RoundRect(0, 0, w, h, 26);
   c.Fill(frame, Paint::Linear({0, 0}, {0, h}, Color::Hex(0xff8a8a), Color::Hex(0xb02a3a)));
@@ -407,6 +421,20 @@ void FfaCard(Canvas& c, Rng& r) {
   }
   c.Fill(Path::Star(w * 0.5f, h * 0.5f, 70, 30, 8, 0.2f), Color::Hex(0xffe07a), 0.9f, &inner);
   c.Fill(Path::Star(w * 0.5f, h * 0.5f, 44, 20, 8, 0.0f), Color::Hex(0xfff8e0), 1, &inner);
+  // Everyone against everyone: three skins turning at each other.
+  struct Flyer {
+    const char* skin;
+    float x, y, angle, scale;
+    bool flip;
+  };
+  for (Flyer f : {Flyer{"Hornet", 0.08f, 0.12f, 0.25f, 0.75f, false}, Flyer{"Intercepter", 0.56f, 0.14f, -0.2f, 0.74f, true},
+                  Flyer{"Sub", 0.34f, 0.58f, -0.1f, 0.7f, false}}) {
+    Canvas plane = PaintOther(producers, std::string("PlayerSprites/") + f.skin, r);
+    if (f.flip) plane.FlipHorizontal();
+    Canvas layer(c.width(), c.height());
+    layer.DrawTransformed(plane, Affine::Translate(w * f.x, h * f.y) * Affine::Rotation(f.angle) * Affine::Scaling(f.scale, f.scale));
+    c.Draw(layer, 0, 0);
+  }
   c.Stroke(Path::RoundRect(10, 10, w - 20, h - 20, 18), 3, Color::Hex(0x6a1020));
   c.Stroke(frame, 3, Color::Hex(0x4a0a16));
 }
@@ -430,7 +458,9 @@ void RegisterScenery(Producers& p) {
     for (int v = 1; v <= 3; ++v) {
       p.Sprite("Sprites/Cloud" + world + std::to_string(v), [wi, v](Canvas& c, SpriteJob& job) { Cloud(c, wi, v, job.rng); });
     }
-    p.Sprite("Sprites/WorldCard" + world, [wi](Canvas& c, SpriteJob& job) { Card(c, wi, job.rng); });
+    const Producers* producers = &p;
+    p.Sprite("Sprites/WorldCard" + world, [wi, producers](Canvas& c, SpriteJob& job) { Card(c, wi, job.rng, *producers); });
   }
-  p.Sprite("Sprites/WorldCardFFA", [](Canvas& c, SpriteJob& job) { FfaCard(c, job.rng); });
+  const Producers* producers = &p;
+  p.Sprite("Sprites/WorldCardFFA", [producers](Canvas& c, SpriteJob& job) { FfaCard(c, job.rng, *producers); });
 }
