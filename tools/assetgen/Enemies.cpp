@@ -88,35 +88,37 @@ void Overworld2(Canvas& c, Rng&, bool overlay) {
 }
 
 void Overworld3(Canvas& c, Rng&, bool overlay) {
-  Color green = Color::Hex(0x4f6b3a), yellow = Color::Hex(0xf0c23a), steel = Color::Hex(0x8d93a3);
+  // A heavy brute: a fat radial-engined fuselage with a gunner in a bubble turret.
+  Color green = Color::Hex(0x4f6b3a), yellow = Color::Hex(0xf0c23a), steel = Color::Hex(0x8d93a3), belly = Color::Hex(0xb8b48a);
   if (overlay) {
-    Propeller(c, 150, 34, 4, 22);
-    Propeller(c, 150, 80, 4, 22);
+    Propeller(c, 196, 62, 5, 44);
     return;
   }
-  // Twin booms and a tail plane joining them.
-  Part(c, Path::RoundRect(14, 28, 14, 26, 4), green);
-  Part(c, Path::RoundRect(26, 30, 110, 10, 5), green.Shade(-0.2f));
-  Part(c, Path::RoundRect(26, 74, 110, 10, 5), green);
-  Part(c, Path::RoundRect(12, 52, 30, 8, 4), green);
-  Part(c, Path::RoundRect(14, 62, 14, 26, 4), green);
-  // Engines.
-  for (float y : {34.0f, 80.0f}) {
-    Part(c, Path::Smooth({{100, y - 8}, {140, y - 9}, {150, y}, {140, y + 9}, {100, y + 8}}, 0.7f), steel);
-    c.Fill(Path::Rect(136, y - 8, 6, 16), yellow);
-  }
-  // Central nacelle with gunner.
-  Path body = Path::Smooth({{196, 58}, {170, 46}, {120, 44}, {84, 50}, {80, 64}, {120, 72}, {172, 70}});
+  Part(c, Path::Smooth({{96, 64}, {150, 58}, {160, 62}, {150, 68}, {100, 70}}), green.Shade(-0.35f));
+  Part(c, Path::Smooth({{30, 58}, {16, 24}, {34, 20}, {66, 54}}, 0.6f), green);
+  Path body = Path::Smooth({{186, 60}, {170, 40}, {120, 34}, {70, 44}, {26, 54}, {24, 68}, {70, 80}, {120, 88}, {172, 84}}, 0.8f);
   Part(c, body, green);
   Mask bm = c.MaskOf(body);
-  c.Fill(Path::Rect(170, 30, 40, 60), yellow, 1, &bm);
-  Rims(c, body, 0.8f, 0.9f, 4);
-  Glass(c, Path::Smooth({{130, 46}, {140, 38}, {160, 40}, {166, 48}}), Color::Hex(0x3d5f7a));
-  // Wing through the middle.
-  Part(c, Path::Polygon({{132, 56}, {70, 52}, {60, 60}, {132, 64}}), green.Shade(0.1f));
-  Part(c, Path::RoundRect(184, 62, 16, 4, 2), Color::Hex(0x3a3540), 1.0f);
-  Part(c, Path::RoundRect(184, 52, 16, 4, 2), Color::Hex(0x3a3540), 1.0f);
-  for (float y : {34.0f, 80.0f}) Rivets(c, {40, y}, {96, y}, 6, green.Shade(-0.45f), 0.9f);
+  c.Fill(Path::Smooth({{186, 70}, {130, 74}, {70, 72}, {24, 64}, {50, 86}, {130, 98}, {186, 84}}), belly, 0.9f, &bm);
+  c.Fill(Path::Rect(40, 56, 150, 4), yellow, 0.9f, &bm);
+  Rims(c, body, 0.8f, 0.9f, 6);
+  Rivets(c, {90, 42}, {90, 84}, 7, green.Shade(-0.45f), 1.0f);
+  Rivets(c, {140, 38}, {140, 86}, 8, green.Shade(-0.45f), 1.0f);
+  // Big yellow cowling with exhaust stubs.
+  Part(c, Path::Smooth({{170, 40}, {188, 44}, {194, 62}, {188, 80}, {170, 84}, {164, 62}}, 0.8f), yellow);
+  for (float y : {50.0f, 62.0f, 74.0f}) Part(c, Path::RoundRect(160, y - 2, 10, 4, 2), Color::Hex(0x3a3540), 0.8f);
+  Part(c, Path::Smooth({{190, 54}, {200, 58}, {202, 62}, {200, 66}, {190, 70}}, 0.8f), steel);
+  // Pilot canopy and the gunner's bubble with its gun.
+  Glass(c, Path::Smooth({{128, 38}, {138, 26}, {156, 28}, {162, 40}}), Color::Hex(0x3d5f7a));
+  c.Stroke(Path::Line({{92, 28}, {60, 20}}), 4.0f, Color::Hex(0x3a3540));
+  Part(c, Path::Smooth({{78, 42}, {82, 26}, {100, 22}, {112, 30}, {112, 42}}, 0.7f), steel.Shade(-0.1f));
+  Glass(c, Path::Smooth({{84, 40}, {88, 30}, {100, 27}, {108, 33}, {108, 40}}, 0.7f), Color::Hex(0x3d5f7a));
+  // Near wing with a bomb and a roundel-star.
+  Part(c, Path::Smooth({{96, 74}, {156, 70}, {166, 76}, {150, 84}, {100, 86}}), green);
+  Part(c, Path::RoundRect(112, 86, 30, 9, 4.5f), Color::Hex(0x3a3540), 1.2f);
+  c.Fill(Path::Polygon({{112, 86}, {104, 82}, {104, 99}, {112, 95}}), Color::Hex(0x3a3540));
+  Roundel(c, 58, 50, 7, {Color::Hex(0x2e2a36), yellow, Color::Hex(0x2e2a36)});
+  Part(c, Path::Smooth({{20, 62}, {56, 61}, {58, 66}, {22, 68}}), green);
 }
 
 void BossOverworld(Canvas& c, Rng&, bool overlay) {
