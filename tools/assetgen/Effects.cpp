@@ -98,18 +98,33 @@ void Flash(Canvas& c, const SpriteJob& job, float scale, Color outer, Color inne
   GlowDot(c, {w * 0.2f, cy}, h * 0.5f * k, outer, 0.5f);
 }
 
-void Crack(Canvas& c, Rng& r, Vec2 start, float len, int depth) {
-  float ang = r.Range(0, 2 * kPi);
+// A jagged crack from an impact point, thinning as it runs, with the odd side branch.
+void Crack(Canvas& c, Rng& r, Vec2 start, float ang, float len, float width, int depth) {
   Vec2 p = start;
-  std::vector<Vec2> pts{p};
-  int steps = 4 + depth;
+  int steps = 5;
   for (int i = 0; i < steps; ++i) {
-    ang += r.Signed() * 0.7f;
-    p = p + Vec2{std::cos(ang), std::sin(ang) * 0.7f} * (len / steps);
-    pts.push_back(p);
-    if (depth > 0 && r.Float() < 0.35f) Crack(c, r, p, len * 0.5f, depth - 1);
+    ang += r.Signed() * 0.45f;
+    Vec2 q = p + Vec2{std::cos(ang), std::sin(ang) * 0.8f} * (len / steps);
+    float wdt = width * (1.0f - 0.75f * i / steps);
+    c.Stroke(Path::Line({p, q}), wdt, Color{1, 1, 1, 1}, 0.95f);
+    if (depth > 0 && r.Float() < 0.3f) Crack(c, r, q, ang + (r.Float() < 0.5f ? -0.9f : 0.9f), len * 0.45f, wdt * 0.7f, depth - 1);
+    p = q;
   }
-  c.Stroke(Path::Line(pts), 1.0f + depth * 0.6f, Color{1, 1, 1, 1}, 0.95f);
+}
+
+// An impact: a chipped hole with cracks running out of it.
+void Impact(Canvas& c, Rng& r, Vec2 at, float size) {
+  std::vector<Vec2> chip;
+  for (int k = 0; k < 9; ++k) {
+    float a = 2 * kPi * k / 9, rr = size * r.Range(0.12f, 0.22f);
+    chip.push_back({at.x + std::cos(a) * rr, at.y + std::sin(a) * rr});
+  }
+  c.Fill(Path::Polygon(chip), Color{1, 1, 1, 1});
+  int rays = 5 + r.Int(0, 2);
+  for (int k = 0; k < rays; ++k) {
+    float a = 2 * kPi * k / rays + r.Signed() * 0.3f;
+    Crack(c, r, at, a, size * r.Range(0.6f, 1.0f), 2.2f, 1);
+  }
 }
 
 void Cross(Canvas& c, float x, float y, float s, Color col, float a) {
@@ -266,12 +281,10 @@ void RegisterEffects(Producers& p) {
   });
   for (int level = 1; level <= 3; ++level) {
     p.Sprite("Sprites/HealthCrack" + std::to_string(level), [level](Canvas& c, SpriteJob& j) {
+      // One more impact per level, spread along the body; the airplane's sprite masks them.
       Rng r = Fixed(j);
-      int count = level * 2 + 1;
-      for (int i = 0; i < count; ++i) {
-        Vec2 start{r.Range(40, 170), r.Range(30, 70)};
-        Crack(c, r, start, r.Range(30, 50) + level * 8, level);
-      }
+      const Vec2 spots[] = {{120, 50}, {70, 56}, {158, 46}};
+      for (int i = 0; i < level; ++i) Impact(c, r, {spots[i].x + r.Signed() * 6, spots[i].y + r.Signed() * 4}, 30 + level * 4.0f);
     });
   }
   p.Sprite("Sprites/DamageVignette", [](Canvas& c, SpriteJob&) {
