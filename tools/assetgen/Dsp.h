@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "Biquad.h"
+#include "Reverb.h"
 #include "Rng.h"
 #include "Signal.h"
 
@@ -75,44 +77,6 @@ inline float Sweep(float t, float f0, float f1, float time) {
   return f0 * std::pow(f1 / f0, u);
 }
 
-// State-variable-free biquad (RBJ cookbook).
-class Biquad {
- public:
-  enum class Type { LowPass, HighPass, BandPass, Peak };
-  Biquad() = default;
-  Biquad(Type type, float hz, float q, float gainDb = 0) { Set(type, hz, q, gainDb); }
-  void Set(Type type, float hz, float q, float gainDb = 0) {
-    hz = std::clamp(hz, 10.0f, kRate * 0.45f);
-    float w = kTau * hz / kRate, cs = std::cos(w), sn = std::sin(w), alpha = sn / (2 * q);
-    float A = std::pow(10.0f, gainDb / 40.0f);
-    float a0 = 1;
-    switch (type) {
-      case Type::LowPass:
-        b0_ = (1 - cs) / 2; b1_ = 1 - cs; b2_ = (1 - cs) / 2; a0 = 1 + alpha; a1_ = -2 * cs; a2_ = 1 - alpha;
-        break;
-      case Type::HighPass:
-        b0_ = (1 + cs) / 2; b1_ = -(1 + cs); b2_ = (1 + cs) / 2; a0 = 1 + alpha; a1_ = -2 * cs; a2_ = 1 - alpha;
-        break;
-      case Type::BandPass:
-        b0_ = alpha; b1_ = 0; b2_ = -alpha; a0 = 1 + alpha; a1_ = -2 * cs; a2_ = 1 - alpha;
-        break;
-      case Type::Peak:
-        b0_ = 1 + alpha * A; b1_ = -2 * cs; b2_ = 1 - alpha * A; a0 = 1 + alpha / A; a1_ = -2 * cs; a2_ = 1 - alpha / A;
-        break;
-    }
-    b0_ /= a0; b1_ /= a0; b2_ /= a0; a1_ /= a0; a2_ /= a0;
-  }
-  float Process(float x) {
-    float y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-    x2_ = x1_; x1_ = x; y2_ = y1_; y1_ = y;
-    return y;
-  }
-
- private:
-  float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
-  float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
-};
-
 struct OnePole {
   float y = 0;
   float LowPass(float x, float hz) {
@@ -120,45 +84,6 @@ struct OnePole {
     y += (x - y) * k;
     return y;
   }
-};
-
-// A small deterministic Schroeder reverb.
-class Reverb {
- public:
-  explicit Reverb(float size = 1.0f, float damp = 0.3f) : damp_(damp) {
-    const int combs[] = {1116, 1188, 1277, 1356};
-    const int aps[] = {556, 441};
-    for (int n : combs) comb_.push_back(Line(static_cast<int>(n * size)));
-    for (int n : aps) ap_.push_back(Line(static_cast<int>(n * size)));
-  }
-  float Process(float x, float feedback = 0.8f) {
-    float out = 0;
-    for (Line& l : comb_) {
-      float y = l.buf[l.pos];
-      l.store = y * (1 - damp_) + l.store * damp_;
-      l.buf[l.pos] = x + l.store * feedback;
-      l.pos = (l.pos + 1) % l.buf.size();
-      out += y;
-    }
-    out *= 0.25f;
-    for (Line& l : ap_) {
-      float b = l.buf[l.pos];
-      l.buf[l.pos] = out + b * 0.5f;
-      l.pos = (l.pos + 1) % l.buf.size();
-      out = b - out;
-    }
-    return out;
-  }
-
- private:
-  struct Line {
-    explicit Line(int n) : buf(static_cast<size_t>(std::max(n, 1)), 0.0f) {}
-    std::vector<float> buf;
-    size_t pos = 0;
-    float store = 0;
-  };
-  float damp_;
-  std::vector<Line> comb_, ap_;
 };
 
 inline float SoftClip(float x, float drive) { return std::tanh(x * drive) / std::tanh(drive); }
