@@ -66,9 +66,11 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : renderer_(renderer) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   letterbox_ = Letterbox::Fit(w, h);
+  DetectMasking();
 }
 
 SdlGraphics::~SdlGraphics() {
+  if (maskTarget_) SDL_DestroyTexture(maskTarget_);
   for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
   for (auto& page : pages_) SDL_DestroyTexture(page->texture);
@@ -83,6 +85,8 @@ void SdlGraphics::BeginFrame() {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   letterbox_ = Letterbox::Fit(w, h);
   clips_.clear();
+  masks_.clear();
+  SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -217,6 +221,114 @@ void SdlGraphics::ApplyClip() {
   // SDL reads an empty clip rect as "no clipping"; a one-pixel rect outside shows nothing.
   if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
   SDL_RenderSetClipRect(renderer_, &r);
+}
+
+// ---- masks -------------------------------------------------------------------------------
+
+void SdlGraphics::DetectMasking() {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE)) return;
+  SDL_BlendMode keep = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                                  SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  SDL_BlendMode over =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  // The renderer refuses blend modes it cannot do; try both on a scrap texture.
+  SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 1, 1);
+  if (!probe) return;
+  bool ok = SDL_SetTextureBlendMode(probe, keep) == 0 && SDL_SetTextureBlendMode(probe, over) == 0;
+  SDL_DestroyTexture(probe);
+  if (!ok) return;
+  maskBlend_ = keep;
+  overlayBlend_ = over;
+}
+
+bool SdlGraphics::EnsureMaskTarget() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (maskTarget_ && w == maskTargetW_ && h == maskTargetH_) return true;
+  if (maskTarget_) SDL_DestroyTexture(maskTarget_);
+  maskTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  maskTargetW_ = w;
+  maskTargetH_ = h;
+  if (!maskTarget_) return false;
+  SDL_SetTextureBlendMode(maskTarget_, overlayBlend_);
+  return true;
+}
+
+void SdlGraphics::ClipAfterTargetSwitch(const SDL_Rect& area) {
+  // SDL's GL renderer keeps the scissor of the old target when the new clip rectangle equals
+  // the old one, and the two targets flip y differently; a different one first forces it.
+  SDL_Rect nudge{area.x + 1, area.y, area.w, area.h};
+  SDL_RenderSetClipRect(renderer_, &nudge);
+  SDL_RenderSetClipRect(renderer_, &area);
+}
+
+void SdlGraphics::BeginMask(const Sprite& mask, const glm::vec2 corners[4]) {
+  const auto* at = mask.texture ? static_cast<const Placement*>(mask.texture->native) : nullptr;
+  bool byPixels = masksByPixels() && masks_.empty() && at && EnsureMaskTarget();
+  PushClip(BoundsOf(corners));
+  MaskPass pass;
+  pass.byPixels = byPixels;
+  pass.area = clips_.back();
+  pass.mask = &mask;
+  for (int i = 0; i < 4; ++i) pass.corners[i] = ToWindow(corners[i]);
+  masks_.push_back(pass);
+  if (!byPixels) return;
+  Flush();
+  SDL_SetRenderTarget(renderer_, maskTarget_);
+  ClipAfterTargetSwitch(pass.area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderFillRect(renderer_, &pass.area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlGraphics::EndMask() {
+  if (masks_.empty()) return;
+  MaskPass pass = masks_.back();
+  masks_.pop_back();
+  if (pass.byPixels) {
+    Flush();
+    // Multiply what was drawn by the mask's alpha, on the target.
+    const Sprite& mask = *pass.mask;
+    const auto* at = static_cast<const Placement*>(mask.texture->native);
+    float u0 = (at->x + mask.rect.x) / at->pageWidth, u1 = (at->x + mask.rect.x + mask.rect.z) / at->pageWidth;
+    float vBottom = (at->y + mask.rect.y + mask.rect.w) / at->pageHeight, vTop = (at->y + mask.rect.y) / at->pageHeight;
+    const SDL_FPoint tex[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+    SDL_Vertex quad[4];
+    for (int i = 0; i < 4; ++i) quad[i] = {pass.corners[i], SDL_Color{255, 255, 255, 255}, tex[i]};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureBlendMode(at->texture, maskBlend_);
+    SDL_RenderGeometry(renderer_, at->texture, quad, 4, indices, 6);
+    SDL_SetTextureBlendMode(at->texture, SDL_BLENDMODE_BLEND);
+    // Outside the mask's quad (a rotated mask leaves corners of its bounds) nothing may show:
+    // four wedges from the quad's edges out past the bounds multiply by zero there.
+    SDL_FPoint centre{0.0f, 0.0f};
+    for (const SDL_FPoint& c : pass.corners) centre = {centre.x + c.x * 0.25f, centre.y + c.y * 0.25f};
+    auto far = [&](SDL_FPoint p) {
+      float dx = p.x - centre.x, dy = p.y - centre.y;
+      float length = std::max(std::sqrt(dx * dx + dy * dy), 1e-3f);
+      return SDL_FPoint{centre.x + dx / length * 1e5f, centre.y + dy / length * 1e5f};
+    };
+    SDL_Vertex wedges[16];
+    int wedgeIndices[24];
+    for (int i = 0; i < 4; ++i) {
+      SDL_FPoint a = pass.corners[i], b = pass.corners[(i + 1) % 4];
+      const SDL_FPoint points[4] = {a, b, far(b), far(a)};
+      for (int k = 0; k < 4; ++k) wedges[i * 4 + k] = {points[k], SDL_Color{0, 0, 0, 0}, {0.0f, 0.0f}};
+      for (int k = 0; k < 6; ++k) wedgeIndices[i * 6 + k] = i * 4 + indices[k];
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, maskBlend_);
+    SDL_RenderGeometry(renderer_, nullptr, wedges, 16, wedgeIndices, 24);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Then lay the masked result over the frame.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    ClipAfterTargetSwitch(pass.area);
+    SDL_RenderCopy(renderer_, maskTarget_, &pass.area, &pass.area);
+    batches_ += 2;
+  }
+  PopClip();
 }
 
 // ---- text --------------------------------------------------------------------------------

@@ -43,6 +43,8 @@ class SdlGraphics : public Graphics {
   glm::vec2 MeasureText(std::string_view utf8, const TextStyle& style) override;
   void PushClip(const ScreenRect& rect) override;
   void PopClip() override;
+  void BeginMask(const Sprite& mask, const glm::vec2 corners[4]) override;
+  void EndMask() override;
   void Clear(glm::vec4 color) override;
 
   std::shared_ptr<Texture> LoadTexture(std::string_view resourcePath) override;
@@ -53,6 +55,8 @@ class SdlGraphics : public Graphics {
   int batchesLastFrame() const { return batchesLastFrame_; }
   size_t cachedTexts() const { return texts_.size(); }
   size_t atlasPages() const { return pages_.size(); }
+  // Whether masks cut by pixels (render targets and custom blend modes), not by rectangles.
+  bool masksByPixels() const { return maskBlend_ != SDL_BLENDMODE_INVALID; }
 
  private:
   struct TextKey {
@@ -89,6 +93,9 @@ class SdlGraphics : public Graphics {
   std::shared_ptr<Texture> Upload(std::string name, int width, int height, const uint8_t* rgba, int pitch);
   Placement* PlaceOnPage(int width, int height, const uint8_t* rgba, int pitch);
   void Release(Placement* placement);
+  void DetectMasking();
+  bool EnsureMaskTarget();
+  void ClipAfterTargetSwitch(const SDL_Rect& area);
   void Flush();
   void UseTexture(SDL_Texture* texture);
   SDL_FPoint ToWindow(glm::vec2 logical) const;
@@ -104,6 +111,19 @@ class SdlGraphics : public Graphics {
   SDL_Texture* batchTexture_ = nullptr;
   std::vector<SDL_Rect> clips_;
   std::vector<std::unique_ptr<Page>> pages_;
+  // Masking: the masked drawing goes to an offscreen target, the mask's alpha multiplies it
+  // there, and the result is laid over the frame. Masks inside masks clip by rectangle.
+  struct MaskPass {
+    bool byPixels = false;
+    SDL_Rect area{};  // window pixels the pass may touch
+    const Sprite* mask = nullptr;
+    SDL_FPoint corners[4]{};
+  };
+  std::vector<MaskPass> masks_;
+  SDL_Texture* maskTarget_ = nullptr;
+  int maskTargetW_ = 0, maskTargetH_ = 0;
+  SDL_BlendMode maskBlend_ = SDL_BLENDMODE_INVALID;     // keeps the target where the mask is opaque
+  SDL_BlendMode overlayBlend_ = SDL_BLENDMODE_INVALID;  // lays the premultiplied target over the frame
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::unordered_map<TextKey, TextEntry, TextKeyHash> texts_;
   TextKey probe_;  // reused for cache look-ups so a hit allocates nothing
