@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +84,22 @@ TEST_F(SandboxSmoke, WindowShowsTheSceneAndTakesAClick) {
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->w, 1280);
   EXPECT_EQ(image->h, 720);
+  auto pixel = [&](int x, int y) {
+    const uint8_t* p = static_cast<const uint8_t*>(image->pixels) + y * image->pitch + x * 4;
+    return glm::ivec3(p[0], p[1], p[2]);
+  };
+  auto near = [](glm::ivec3 got, glm::vec3 want) {
+    glm::ivec3 w(glm::round(want * 255.0f));
+    return std::abs(got.r - w.r) < 12 && std::abs(got.g - w.g) < 12 && std::abs(got.b - w.b) < 12;
+  };
+  // Where the red and green squares overlap, green (sorting order 2) is on top of red (0);
+  // where green and blue (1) overlap, green again.
+  EXPECT_TRUE(near(pixel(180, 207), {0.25f, 0.8f, 0.35f}));
+  EXPECT_TRUE(near(pixel(220, 247), {0.25f, 0.8f, 0.35f}));
+  // The striped square shows only inside the round mask: a corner of the mask's bounds is sky.
+  if (output.find("opengl renderer") != std::string::npos) {
+    EXPECT_TRUE(near(pixel(140, 447), {0.45f, 0.68f, 0.92f})) << "the mask let the stripes out of its circle";
+  }
   std::set<uint32_t> colours;
   for (int y = 0; y < image->h; y += 2) {
     const auto* row = static_cast<const uint8_t*>(image->pixels) + y * image->pitch;
