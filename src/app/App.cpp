@@ -14,6 +14,9 @@
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/render/NullGraphics.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlGraphics.h"
@@ -24,9 +27,11 @@ namespace {
 // The platform's systems join the frame here, in the order the engine should call them.
 // Physics steps come first (the physics branch adds its PhysicsSystem), then the UI's
 // pointer events, then drawing; audio starts beside them with a null twin when headless.
-void InstallPhysics(Engine& /*engine*/) {}
-void InstallUiEvents(Engine& /*engine*/) {}
-void InstallAudio(Engine& /*engine*/, const Options& /*options*/) {}
+void InstallPhysics(Engine& engine) { engine.AddSystem(std::make_unique<PhysicsSystem>()); }
+void InstallUiEvents(Engine& engine) { EventSystem::Install(engine); }
+void InstallAudio(Engine& engine, const Options& options) {
+  AudioSystem::Install(engine, options.headless ? AudioSystem::Output::Null : AudioSystem::Output::Device);
+}
 
 void InstallSystems(Engine& engine, const Options& options, Graphics& graphics) {
   InstallPhysics(engine);

@@ -1,8 +1,49 @@
 #include "app/SettingsSetup.h"
 
-#include "platform/settings/Settings.h"
+#include <pwd.h>
+#include <unistd.h>
 
-bool SetUpSettings(const Options& /*options*/, std::string& /*error*/) {
-  Settings::UseInMemory();
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/settings/Settings.h"
+#include "platform/settings/SqliteSettingsStore.h"
+
+namespace {
+
+std::filesystem::path HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && *entry->pw_dir) return entry->pw_dir;
+  return {};
+}
+
+// --data-dir, else $XDG_DATA_HOME/skyfray, else ~/.local/share/skyfray. A relative
+// XDG_DATA_HOME is to be ignored, as the base-directory convention says.
+std::filesystem::path SettingsFolder(const Options& options) {
+  if (!options.dataDir.empty()) return options.dataDir;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
+    return std::filesystem::path(xdg) / "skyfray";
+  std::filesystem::path home = HomeFolder();
+  if (home.empty()) return {};
+  return home / ".local" / "share" / "skyfray";
+}
+
+}  // namespace
+
+bool SetUpSettings(const Options& options, std::string& error) {
+  std::filesystem::path folder = SettingsFolder(options);
+  if (folder.empty()) {
+    error = "found no folder for the settings store: set HOME or XDG_DATA_HOME, or pass --data-dir DIR";
+    return false;
+  }
+  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder);
+  if (!opened.store) {
+    error = opened.error;
+    return false;
+  }
+  // Said on the terminal, whatever the log does: the player's old file is now elsewhere.
+  if (!opened.notice.empty()) std::fprintf(stderr, "skyfray: %s\n", opened.notice.c_str());
+  Settings::Use(std::move(opened.store));
   return true;
 }

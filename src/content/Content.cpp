@@ -1,11 +1,14 @@
 #include "content/Content.h"
 
+#include "content/GameScene.h"
+#include "content/MenuScene.h"
 #include "content/SandboxScene.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 
-void RegisterContent(Engine& engine, const Options& /*options*/) {
+void RegisterContent(Engine& engine, const Options& options) {
   // The menu comes first: it is build index 0.
-  engine.RegisterScene("Menu", [] { GameObject::Create("Main Camera")->tag = "MainCamera"; });
+  RegisterMenuScene(engine);
+  RegisterWorldTemplates(engine);
+  RegisterGameScene(engine, options);
   RegisterSandboxScene(engine);
 }

@@ -1,0 +1,5 @@
+#include "content/GameScene.h"
+
+void BuildWorlds(const GameSceneParts& /*parts*/) {}
+
+void RegisterWorldTemplates(Engine& /*engine*/) {}

@@ -1,0 +1,44 @@
+#include "core/Bullet.h"
+
+#include "audio/AudioManager.h"
+#include "core/Airplane.h"
+#include "core/Game.h"
+#include "enemies/Enemy.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Collider2D.h"
+
+void Bullet::Awake() {
+  if (Airplane::instance && !enemyBullet) damage = Airplane::instance->bulletDamage;
+}
+
+void Bullet::Update() {
+  if (!multiplayer && transform()->position().x < -10.0f) Destroy(gameObject());
+}
+
+void Bullet::OnTriggerEnter2D(Collider2D& other) {
+  GameObject* hit = other.gameObject();
+  // The online branch (tag "Player" with `multiplayer`) comes with the networked airplane.
+  if (hit->CompareTag("Bounds")) {
+    if (hitEffect) {
+      if (GameObject* effect = Instantiate(hitEffect, transform()->position(), transform()->rotation())) {
+        Destroy(effect, 4.0f);
+      }
+    }
+    if (AudioManager::instance) AudioManager::instance->PlaySound(hitEffectSFX, transform());
+    Destroy(gameObject());
+  }
+  if (hit->CompareTag("Enemy") && !enemyBullet) {
+    if (auto* enemy = hit->GetComponent<Enemy>()) enemy->TakeDamage(damage, true);
+  }
+  if (hit->CompareTag("Player") && enemyBullet) {
+    auto* plane = hit->GetComponent<Airplane>();
+    if (!plane) return;
+    if (!plane->invinsible) {
+      plane->TakeDamage(damage);
+    } else if (!(Game::instance && Game::instance->nitro) && AudioManager::instance) {
+      AudioManager::instance->PlaySound(shieldImpact, nullptr);
+    }
+    Destroy(gameObject());
+  }
+}

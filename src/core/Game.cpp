@@ -1,0 +1,204 @@
+#include "core/Game.h"
+
+#include "ads/AdManager.h"
+#include "audio/AudioManager.h"
+#include "audio/fadeAudio.h"
+#include "core/Airplane.h"
+#include "core/Bootstrapper.h"
+#include "core/SavedProgress.h"
+#include "enemies/EnemySpawner.h"
+#include "enemies/RadioManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Mathf.h"
+#include "platform/engine/Time.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace {
+void Show(const Ref<GameObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+void Write(const Ref<Text>& t, const std::string& s) {
+  if (t) t->text = s;
+}
+}  // namespace
+
+void Game::Awake() {
+  Show(enemyElimStreak, true);
+  updateScene = true;
+  tempCoin = 1.0f;
+  if (!GameObject::Find(Bootstrapper::kCopyName) && bootstrappEER) {
+    Instantiate(bootstrappEER);
+    if (Bootstrapper::instance && Bootstrapper::instance->chosenWorld.empty()) {
+      Bootstrapper::instance->chosenWorld = world;
+    }
+  }
+  dead = false;
+  timesRevived = 2;
+  maxRevived = 2;
+  enemiesDestroyed = 0;
+  coins = 0;
+  Show(revived, false);
+  Show(exitCircle, false);
+  Show(enterCircle, true);
+  Show(upgradesLeftGO, false);
+  Write(scoreText, "Score: 0");
+  Write(waveText, "Wave 0");
+  instance = this;
+  Show(gameOverGO, false);
+  if (songSource) songSource->clip = nullptr;
+  updateScene = true;
+}
+
+const Sound* Game::ThemeFor(const std::string& worldId) const {
+  if (worldId == "Overworld") return &overWorldTheme;
+  if (worldId == "Atlantis") return &atlantisTheme;
+  if (worldId == "Overearth") return &overEarthTheme;
+  if (worldId == "Russia") return &russiaTheme;
+  return nullptr;
+}
+
+void Game::Start() {
+  UpdateUI();
+  Application::SetVSyncCount(1);
+  if (Bootstrapper::instance) {
+    const Sound* theme = ThemeFor(Bootstrapper::instance->chosenWorld);
+    // A theme with no clip cannot start; the music then stays silent.
+    if (theme && !theme->sounds.empty() && songSource) {
+      songSource->clip = theme->sounds[0];
+      songSource->volume = 0.0f;
+      songSource->loop = true;
+      songSource->Play();
+      currentSong = theme;
+    }
+  }
+  if (gameMusic) gameMusic->Do(gameMusic->source.get(), 3.0f, songVolume());
+}
+
+void Game::FixedUpdate() {
+  if (Bootstrapper* boot = Bootstrapper::instance.get()) {
+    if (boot->chosenWorld == world) {
+      updateScene = false;
+    } else if (boot->chosenWorld.empty()) {
+      boot->chosenWorld = world;
+      updateScene = true;
+    }
+  }
+  if (Mathf::RoundToInt(tempCoin) != coins) {
+    tempCoin = Mathf::Lerp(tempCoin, static_cast<float>(coins), 0.05f);
+    Write(coinText, std::to_string(Mathf::RoundToInt(tempCoin)));
+  }
+  if (Mathf::RoundToInt(tempScore) != score) {
+    tempScore = Mathf::Lerp(tempScore, static_cast<float>(score), 0.05f);
+    Write(scoreText, "Score: " + std::to_string(Mathf::RoundToInt(tempScore)));
+  }
+}
+
+void Game::Update() {
+  if (gameOverGO && gameOverGO->activeInHierarchy()) return;
+  if (!nitro) {
+    EnemySpawner* spawner = EnemySpawner::instance.get();
+    if (spawner && spawner->hasCurrentWave()) {
+      speed = Mathf::Lerp(speed, static_cast<float>(spawner->currentWave.speed), 0.01f);
+    } else if (!spawner) {
+      speed = 5.0f;
+    }
+  }
+  if (crosshair) {
+    if (Camera* camera = Camera::main()) {
+      glm::vec2 p = Input::mousePosition();
+      glm::vec3 w = camera->ScreenToWorldPoint(glm::vec3(p.x, p.y, 0.0f));
+      crosshair->SetPosition(glm::vec3(w.x, w.y, 0.0f));
+    }
+  }
+  if (Airplane::instance && Airplane::instance->health < 1.0f && !dead) Die();
+  int s = upgradesLeft + currentUpgrades;
+  if (s < maxUpgrades) {
+    Show(noUpgrades, false);
+    if (upgradeButton) upgradeButton->interactable = true;
+  } else if (upgradesLeft <= 0) {
+    Show(noUpgrades, true);
+    if (upgradeButton) upgradeButton->interactable = false;
+  }
+}
+
+void Game::UpdateUI() {
+  Write(upgradeLeftButton, std::to_string(upgradesLeft));
+  Write(upgradeLeftScreen, std::to_string(upgradesLeft));
+  Show(upgradesLeftGO, upgradesLeft > 0);
+}
+
+void Game::FadeAudio(float musicFadeTime) {
+  if (!gameMusic) return;
+  StartRoutine(gameMusic->StartFade(gameMusic->source, musicFadeTime, 0.0f));
+}
+
+void Game::ContinueGame() {
+  if (EnemySpawner::instance) EnemySpawner::instance->Continue();
+}
+
+void Game::SaveCoins() { Settings::SetInt(SavedProgress::kCoins, Settings::GetInt(SavedProgress::kCoins) + coins); }
+
+void Game::Die() {
+  if (AdManager::instance) AdManager::instance->DisplayInterstitial();
+  Show(enemyElimStreak, false);
+  dead = true;
+  if (playerDeath && player) {
+    if (GameObject* effect = Instantiate(playerDeath, player->position(), Mathf::Identity())) Destroy(effect, 10.0f);
+  }
+  if (AudioManager::instance) AudioManager::instance->PlaySound(playerDeathSound, nullptr);
+  Show(gameOverGO, true);
+  StartRoutine(playre());
+}
+
+Routine Game::playre() {
+  co_await Wait(1.0);
+  if (Airplane::instance) Airplane::instance->gameObject()->SetActive(false);
+  if (gameMusic && gameMusic->source) gameMusic->source->Pause();
+}
+
+void Game::ReviveAirplane() {
+  if (RadioManager::instance) RadioManager::instance->Reset();
+  if (gameMusic && gameMusic->source) gameMusic->source->UnPause();
+  Show(enemyElimStreak, true);
+  Airplane* plane = Airplane::instance.get();
+  if (plane) plane->StopAllRoutines();
+  dead = false;
+  timesRevived -= 1;
+  Show(revived, true);
+  if (EnemySpawner* spawner = EnemySpawner::instance.get()) {
+    if (spawner->currentWaveIndex >= 0 && spawner->currentWaveIndex < static_cast<int>(spawner->waves.size())) {
+      spawner->currentWave = spawner->waves[spawner->currentWaveIndex];
+    }
+  }
+  if (plane) {
+    plane->gameObject()->SetActive(true);
+    plane->health = plane->maxHealth;
+  }
+  Show(gameOverGO, false);
+  if (plane) {
+    Show(plane->healEffect, true);
+    plane->canMove = true;
+  }
+  if (gameMusic) gameMusic->Do(gameMusic->source.get(), 1.0f, songVolume());
+}
+
+void Game::LoadScene(const std::string& level) { StartRoutine(loadsceneIE(level)); }
+
+Routine Game::loadsceneIE(std::string level) {
+  Time::SetTimeScale(1.0f);
+  if (gameMusic) gameMusic->Do(gameMusic->source.get(), 1.0f, 0.0f);
+  Show(exitCircle, true);
+  co_await Wait(1.1);
+  SceneManager::LoadScene(level);
+}
+
+void Game::SetTimeScale(float t) { Time::SetTimeScale(t); }
+
+void Game::ExitGame() { Application::Quit(); }

@@ -1,0 +1,35 @@
+#include "frontend/UpgradeButton.h"
+
+#include "audio/AudioManager.h"
+#include "core/Airplane.h"
+#include "core/Game.h"
+#include "platform/ui/Slider.h"
+
+void UpgradeButton::Awake() {
+  upgradePoints = 0;
+  if (slider) {
+    slider->SetMaxValue(static_cast<float>(kMaxPoints));
+    slider->SetValue(0.0f);
+  }
+}
+
+void UpgradeButton::Update() {
+  if (slider && slider->value() != static_cast<float>(upgradePoints)) {
+    slider->SetValue(static_cast<float>(upgradePoints));
+  }
+}
+
+void UpgradeButton::Upgrade() {
+  if (multiplayer) return;  // the online upgrade screen arrives with the networked airplane
+  Game* g = Game::instance.get();
+  if (!g) return;
+  if (upgradePoints > kMaxPoints - 1) return;
+  if (g->upgradesLeft < 1) return;
+  if (g->upgradesLeft + g->currentUpgrades > g->maxUpgrades) return;
+  if (AudioManager::instance) AudioManager::instance->PlaySound(upgradeSound, nullptr);
+  g->currentUpgrades += 1;
+  upgradePoints += 1;
+  if (Airplane::instance) Airplane::instance->Upgrade();
+  g->upgradesLeft -= 1;
+  g->UpdateUI();
+}

@@ -1,0 +1,381 @@
+#include "platform/settings/SqliteSettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <unistd.h>
+
+#include "platform/engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Marks the file as ours in the SQLite header ("SkyF"), so a database of another program that
+// happens to lie in our place is recognised and moved aside instead of being written into.
+constexpr int64_t kApplicationId = 0x536B7946;
+constexpr int64_t kStoreVersion = 1;
+constexpr int kBusyTimeoutMs = 2000;  // two copies of the game may share one store
+
+constexpr const char* kCreateSchema =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE IF NOT EXISTS settings (\n"
+    "  key TEXT PRIMARY KEY NOT NULL,\n"
+    "  type TEXT NOT NULL,\n"  // 'int', 'float' or 'string'
+    "  value\n"              // no declared type: SQLite keeps each value's own storage class
+    ") WITHOUT ROWID;"
+    "PRAGMA application_id = 1399552326;"
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
+static_assert(kApplicationId == 1399552326);
+
+constexpr const char* kUpsert =
+    "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM settings";
+constexpr const char* kLoad = "SELECT key, type, value FROM settings";
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+struct DbCloser {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Db = std::unique_ptr<sqlite3, DbCloser>;
+
+// What opening the file gave: a database ready for the store, or a message; `invalid` when
+// the file is not a valid store (and may be moved aside) rather than out of reach.
+struct Opened {
+  Db db;
+  bool invalid = false;
+  std::string message;
+};
+
+Opened Failure(std::string message) { return Opened{nullptr, false, std::move(message)}; }
+Opened Invalid(std::string reason) { return Opened{nullptr, true, std::move(reason)}; }
+
+// Damaged or foreign bytes, as opposed to a locked file, a full disk or a missing permission.
+bool IsFileFault(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string CheckFolder(const fs::path& folder) {
+  if (folder.empty()) return "no folder was given for the settings store";
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return "cannot create the settings folder " + Quoted(folder) + ": " + ec.message();
+  if (!fs::is_directory(folder, ec)) return "the settings folder " + Quoted(folder) + " is not a folder";
+  // Permissions alone do not tell (root ignores them, a read-only mount does not show in
+  // them): writing a file does.
+  std::string probe = (folder / ".skyfray-write-test-XXXXXX").string();
+  int fd = mkstemp(probe.data());
+  if (fd < 0) return "cannot write in the settings folder " + Quoted(folder) + ": " + std::strerror(errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return "";
+}
+
+// Looks at the first bytes before SQLite touches the file: SQLite may write into a file it
+// takes for its own (rolling back a journal), and a file that is not one stays untouched.
+std::optional<Opened> CheckHead(const fs::path& path) {
+  std::error_code ec;
+  fs::file_status status = fs::status(path, ec);  // a store linked from elsewhere is still the store
+  if (status.type() == fs::file_type::not_found) return std::nullopt;
+  if (ec) return Failure("cannot look at the settings file " + Quoted(path) + ": " + ec.message());
+  if (status.type() != fs::file_type::regular) return Invalid("it is not a regular file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Failure("cannot read the settings file " + Quoted(path) + ": " + std::strerror(errno));
+  std::array<char, 16> head{};
+  in.read(head.data(), head.size());
+  std::streamsize got = in.gcount();
+  if (got == 0) return std::nullopt;  // an empty file holds nothing to lose: it becomes the store
+  static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its terminator
+  if (got < static_cast<std::streamsize>(head.size()) || std::memcmp(head.data(), kMagic, head.size()) != 0)
+    return Invalid("it is not an SQLite database");
+  return std::nullopt;
+}
+
+// Runs a query that yields one integer.
+int QueryInt(sqlite3* db, const char* sql, int64_t& out) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+      out = sqlite3_column_int64(st, 0);
+      rc = SQLITE_OK;
+    }
+  }
+  sqlite3_finalize(st);
+  return rc;
+}
+
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(st, 0);
+      out = text ? reinterpret_cast<const char*>(text) : "";
+      rc = SQLITE_OK;
+    }
+  }
+  sqlite3_finalize(st);
+  return rc;
+}
+
+// Tells a fresh file, one of ours, and one that is not a valid store apart. `fresh` is set
+// for an empty database.
+std::optional<Opened> Inspect(sqlite3* db, const fs::path& path, bool& fresh) {
+  int64_t appId = 0, version = 0, objects = 0;
+  int rc = QueryInt(db, "PRAGMA application_id", appId);
+  if (rc == SQLITE_OK) rc = QueryInt(db, "PRAGMA user_version", version);
+  if (rc == SQLITE_OK) rc = QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects);
+  if (IsFileFault(rc)) return Invalid(sqlite3_errmsg(db));
+  if (rc != SQLITE_OK) return Failure("cannot read the settings file " + Quoted(path) + ": " + sqlite3_errmsg(db));
+  fresh = appId == 0 && version == 0 && objects == 0;
+  if (fresh) return std::nullopt;
+  if (appId != kApplicationId) return Invalid("it is a database of another program");
+  if (version != kStoreVersion)
+    return Invalid("it holds store version " + std::to_string(version) + ", this skyfray reads version " +
+                   std::to_string(kStoreVersion));
+  std::string check;
+  rc = QueryText(db, "PRAGMA quick_check", check);
+  if (IsFileFault(rc)) return Invalid(sqlite3_errmsg(db));
+  if (rc != SQLITE_OK) return Failure("cannot read the settings file " + Quoted(path) + ": " + sqlite3_errmsg(db));
+  if (check != "ok") return Invalid("it is damaged (" + check + ")");
+  // Our version number over a table of another shape: the statements the store keeps say so.
+  for (const char* sql : {kLoad, kUpsert, kDelete}) {
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_OK) return Invalid(std::string("its table of settings has another shape: ") + sqlite3_errmsg(db));
+  }
+  return std::nullopt;
+}
+
+Opened OpenDatabase(const fs::path& path) {
+  if (auto bad = CheckHead(path)) return std::move(*bad);
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Db db(raw);
+  if (rc != SQLITE_OK)
+    return Failure("cannot open the settings file " + Quoted(path) + ": " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+
+  bool fresh = false;
+  if (auto bad = Inspect(raw, path, fresh)) return std::move(*bad);
+
+  // Only now that the file is known to be ours (or empty) may its header change.
+  std::string mode;
+  rc = QueryText(raw, "PRAGMA journal_mode = WAL", mode);
+  if (rc != SQLITE_OK) return Failure("cannot write the settings file " + Quoted(path) + ": " + sqlite3_errmsg(raw));
+  if (mode != "wal") Log::Warning("settings: " + path.string() + " cannot use write-ahead logging; it uses " + mode);
+  sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  if (fresh && sqlite3_exec(raw, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    std::string message = "cannot create the settings store " + Quoted(path) + ": " + sqlite3_errmsg(raw);
+    sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+    return Failure(message);
+  }
+  return Opened{std::move(db), false, ""};
+}
+
+bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+  // A file system without the no-replace flag: the gap between test and rename is harmless
+  // when the name carries the time and nothing else writes such names.
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(to, ec))) {
+    errno = EEXIST;
+    return false;
+  }
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string TimeStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Where a file that is not a valid store went; `gone` when another process moved it first.
+struct Moved {
+  fs::path to;
+  bool gone = false;
+  std::string error;
+};
+
+Moved MoveAside(const fs::path& path) {
+  const std::string base = path.string() + ".corrupt-" + TimeStamp();
+  for (int n = 1; n < 1000; ++n) {
+    fs::path to = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
+    if (!RenameNoReplace(path, to)) {
+      if (errno == EEXIST) continue;
+      if (errno == ENOENT) return Moved{{}, true, ""};
+      return Moved{{}, false, std::strerror(errno)};
+    }
+    // SQLite's companion files belong to the moved file: left behind, a journal or log of the
+    // old file would be replayed into the fresh store.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+      fs::path companion = path.string() + suffix;
+      if (!RenameNoReplace(companion, to.string() + suffix) && errno != ENOENT)
+        return Moved{to, false, "cannot move " + Quoted(companion) + ": " + std::strerror(errno)};
+    }
+    return Moved{to, false, ""};
+  }
+  return Moved{{}, false, "every name beside it is taken"};
+}
+
+}  // namespace
+
+SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const fs::path& folder) {
+  OpenResult result;
+  if (std::string error = CheckFolder(folder); !error.empty()) {
+    result.error = error;
+    return result;
+  }
+  const fs::path path = folder / kFileName;
+  // A second try follows a move; a third one a move by another copy of the game.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    Opened opened = OpenDatabase(path);
+    if (opened.db) {
+      std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(path, opened.db.release()));
+      opened.message = store->Start(opened.invalid);
+      if (opened.message.empty()) {
+        result.store = std::move(store);
+        return result;
+      }
+    }
+    if (!opened.invalid || !result.movedTo.empty()) {
+      result.error = opened.invalid ? "the fresh settings file " + Quoted(path) + " is not usable: " + opened.message
+                                    : opened.message;
+      return result;
+    }
+    Moved moved = MoveAside(path);
+    if (moved.gone) continue;
+    if (!moved.error.empty()) {
+      result.error = "the settings file " + Quoted(path) + " is not a valid store (" + opened.message + ") and " +
+                     (moved.to.empty() ? "could not be moved aside: " : "was moved to " + Quoted(moved.to) + ", but ") +
+                     moved.error;
+      return result;
+    }
+    result.movedTo = moved.to;
+    result.notice = "the settings file " + Quoted(path) + " was not a valid store (" + opened.message +
+                    "); it was moved to " + Quoted(moved.to) + " and a fresh store was started";
+  }
+  result.error = "the settings file " + Quoted(path) + " keeps changing under this program";
+  return result;
+}
+
+SqliteSettingsStore::SqliteSettingsStore(fs::path path, sqlite3* db) : path_(std::move(path)), db_(db) {}
+
+SqliteSettingsStore::~SqliteSettingsStore() {
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(delete_);
+  sqlite3_finalize(deleteAll_);
+  sqlite3_close_v2(db_);
+}
+
+std::string SqliteSettingsStore::Start(bool& invalid) {
+  const std::array<std::pair<const char*, sqlite3_stmt**>, 3> kept = {
+      {{kUpsert, &upsert_}, {kDelete, &delete_}, {kDeleteAll, &deleteAll_}}};
+  for (auto [sql, statement] : kept) {
+    int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+    if (rc != SQLITE_OK) {
+      invalid = IsFileFault(rc);
+      return invalid ? std::string(sqlite3_errmsg(db_))
+                     : "cannot use the settings file " + Quoted(path_) + ": " + sqlite3_errmsg(db_);
+    }
+  }
+  return LoadAll(invalid);
+}
+
+std::string SqliteSettingsStore::LoadAll(bool& invalid) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db_, kLoad, -1, &st, nullptr);
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW) break;
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
+    std::string type(reinterpret_cast<const char*>(sqlite3_column_blob(st, 1)), sqlite3_column_bytes(st, 1));
+    int storage = sqlite3_column_type(st, 2);
+    if (type == "int" && storage == SQLITE_INTEGER && sqlite3_column_int64(st, 2) >= INT_MIN &&
+        sqlite3_column_int64(st, 2) <= INT_MAX) {
+      Load(std::move(key), Value(static_cast<int>(sqlite3_column_int64(st, 2))));
+    } else if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+      Load(std::move(key), Value(static_cast<float>(sqlite3_column_double(st, 2))));
+    } else if (type == "float" && storage == SQLITE_NULL) {
+      Load(std::move(key), Value(std::numeric_limits<float>::quiet_NaN()));  // SQLite keeps NaN as NULL
+    } else if (type == "string" && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
+      const void* bytes = sqlite3_column_blob(st, 2);
+      Load(std::move(key), Value(std::string(static_cast<const char*>(bytes), sqlite3_column_bytes(st, 2))));
+    } else {
+      // Left in the file untouched: a later set of the key replaces it.
+      Log::Warning("settings: " + path_.string() + ": key '" + key + "' has type '" + type +
+                   "' with a value that does not fit it (expected an int, a float or a string); it reads as unset");
+    }
+  }
+  sqlite3_finalize(st);
+  if (rc == SQLITE_DONE) return "";
+  invalid = IsFileFault(rc);
+  return invalid ? std::string(sqlite3_errmsg(db_))
+                 : "cannot read the settings file " + Quoted(path_) + ": " + sqlite3_errmsg(db_);
+}
+
+void SqliteSettingsStore::Persist(std::string_view key, const Value& value) {
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_text(upsert_, 2, "int", -1, SQLITE_STATIC);
+    sqlite3_bind_int64(upsert_, 3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    sqlite3_bind_text(upsert_, 2, "float", -1, SQLITE_STATIC);
+    sqlite3_bind_double(upsert_, 3, *f);
+  } else {
+    const std::string& s = std::get<std::string>(value);
+    sqlite3_bind_text(upsert_, 2, "string", -1, SQLITE_STATIC);
+    sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+  }
+  if (std::string error = Run(upsert_); !error.empty()) Failed("save '" + std::string(key) + "'", error);
+}
+
+void SqliteSettingsStore::PersistDelete(std::string_view key) {
+  sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (std::string error = Run(delete_); !error.empty()) Failed("delete '" + std::string(key) + "'", error);
+}
+
+void SqliteSettingsStore::PersistDeleteAll() {
+  if (std::string error = Run(deleteAll_); !error.empty()) Failed("delete every setting", error);
+}
+
+std::string SqliteSettingsStore::Run(sqlite3_stmt* statement) {
+  int rc = sqlite3_step(statement);
+  std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return error;
+}
+
+void SqliteSettingsStore::Failed(std::string_view what, std::string_view error) {
+  ++failedWrites_;
+  Log::Error("settings: could not " + std::string(what) + " in " + path_.string() + " (" + std::string(error) +
+             "); the change holds only until the game closes");
+}

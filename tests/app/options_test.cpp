@@ -1,0 +1,119 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Accepted {
+  const char* name;
+  std::vector<std::string> args;
+  std::function<void(const Options&)> check;
+};
+void PrintTo(const Accepted& a, std::ostream* os) { *os << a.name; }
+
+class GoodCommandLine : public testing::TestWithParam<Accepted> {};
+
+TEST_P(GoodCommandLine, IsAccepted) {
+  OptionsResult result = ParseOptions(GetParam().args);
+  ASSERT_EQ(result.error, "");
+  GetParam().check(result.options);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, GoodCommandLine,
+    testing::Values(
+        Accepted{"Nothing",
+                 {},
+                 [](const Options& o) {
+                   EXPECT_FALSE(o.headless);
+                   EXPECT_FALSE(o.frames);
+                   EXPECT_DOUBLE_EQ(o.frameTime, 1.0 / 60.0);
+                   EXPECT_EQ(o.dataDir, "");
+                   EXPECT_FALSE(o.seed);
+                   EXPECT_FALSE(o.showHelp || o.showVersion);
+                 }},
+        Accepted{"HeadlessRun",
+                 {"--headless", "--frames", "600", "--data-dir", "/tmp/skyfray data"},
+                 [](const Options& o) {
+                   EXPECT_TRUE(o.headless);
+                   EXPECT_EQ(o.frames, 600u);
+                   EXPECT_EQ(o.dataDir, "/tmp/skyfray data");
+                 }},
+        Accepted{"ValuesAfterEquals",
+                 {"--frames=0", "--frame-time=0.02", "--data-dir=d=1"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.frames, 0u);
+                   EXPECT_DOUBLE_EQ(o.frameTime, 0.02);
+                   EXPECT_EQ(o.dataDir, "d=1");  // only the first '=' splits
+                 }},
+        Accepted{"LastOneWins", {"--frames", "5", "--frames", "7"}, [](const Options& o) { EXPECT_EQ(o.frames, 7u); }},
+        Accepted{"FrameTimeOfOne", {"--frame-time", "1"}, [](const Options& o) { EXPECT_DOUBLE_EQ(o.frameTime, 1.0); }},
+        Accepted{"Everything",
+                 {"--assets", "a", "--scene", "FFA", "--world", "Atlantis", "--gun", "Cannon", "--server",
+                  "127.0.0.1:7777", "--seed", "4294967295", "--help", "--version"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.assetsDir, "a");
+                   EXPECT_EQ(o.scene, "FFA");
+                   EXPECT_EQ(o.world, "Atlantis");
+                   EXPECT_EQ(o.gun, "Cannon");
+                   EXPECT_EQ(o.server, "127.0.0.1:7777");
+                   EXPECT_EQ(o.seed, 4294967295u);
+                   EXPECT_TRUE(o.showHelp && o.showVersion);
+                 }},
+        Accepted{"ServerWithIpv6Host", {"--server", "[::1]:7777"}, [](const Options& o) { EXPECT_EQ(o.server, "[::1]:7777"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Refused {
+  const char* name;
+  std::vector<std::string> args;
+  std::string error;  // the whole message
+};
+void PrintTo(const Refused& r, std::ostream* os) { *os << r.name; }
+
+class BadCommandLine : public testing::TestWithParam<Refused> {};
+
+TEST_P(BadCommandLine, IsRefusedWithAMessage) {
+  EXPECT_EQ(ParseOptions(GetParam().args).error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadCommandLine,
+    testing::Values(
+        Refused{"UnknownOption", {"--headless", "--fly"}, "unknown option '--fly' (see --help)"},
+        Refused{"UnknownOptionWithValue", {"--fly=high"}, "unknown option '--fly=high' (see --help)"},
+        Refused{"StrayWord", {"headless"}, "unknown option 'headless' (see --help)"},
+        Refused{"SingleDash", {"-h"}, "unknown option '-h' (see --help)"},
+        Refused{"MissingValue", {"--headless", "--frames"}, "--frames needs a value N"},
+        Refused{"MissingFolder", {"--data-dir"}, "--data-dir needs a value DIR"},
+        Refused{"EmptyFolder", {"--data-dir="}, "--data-dir needs a folder, got an empty value"},
+        Refused{"FlagWithValue", {"--headless=yes"}, "--headless takes no value"},
+        Refused{"FramesNotANumber", {"--frames", "many"}, "--frames needs a whole number, got 'many'"},
+        Refused{"FramesNegative", {"--frames", "-1"}, "--frames needs a whole number, got '-1'"},
+        Refused{"FramesTrailingText", {"--frames=60x"}, "--frames needs a whole number, got '60x'"},
+        Refused{"FramesEatsNextOption", {"--frames", "--headless"}, "--frames needs a whole number, got '--headless'"},
+        Refused{"FrameTimeZero", {"--frame-time", "0"}, "--frame-time needs seconds in (0, 1], got '0'"},
+        Refused{"FrameTimeTooLong", {"--frame-time", "1.5"}, "--frame-time needs seconds in (0, 1], got '1.5'"},
+        Refused{"FrameTimeNotANumber", {"--frame-time", "nan"}, "--frame-time needs seconds in (0, 1], got 'nan'"},
+        Refused{"UnknownGun", {"--gun", "Laser"}, "--gun needs Pistol, Minigun or Cannon, got 'Laser'"},
+        Refused{"GunInLowerCase", {"--gun", "pistol"}, "--gun needs Pistol, Minigun or Cannon, got 'pistol'"},
+        Refused{"ServerWithoutPort", {"--server", "localhost"}, "--server needs HOST:PORT, got 'localhost'"},
+        Refused{"ServerWithoutHost", {"--server", ":7777"}, "--server needs HOST:PORT, got ':7777'"},
+        Refused{"ServerPortZero", {"--server", "localhost:0"}, "--server needs HOST:PORT, got 'localhost:0'"},
+        Refused{"ServerPortTooBig", {"--server", "localhost:65536"}, "--server needs HOST:PORT, got 'localhost:65536'"},
+        Refused{"SeedTooBig", {"--seed", "4294967296"}, "--seed needs a whole number, got '4294967296'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OptionsHelp, GivesEveryOptionALineOfItsOwn) {
+  const std::string help = OptionsHelp();
+  for (const char* option : {"--help", "--version", "--headless", "--frames N", "--frame-time SECONDS",
+                             "--data-dir DIR", "--assets DIR", "--scene NAME", "--world WORLD", "--gun GUN",
+                             "--server HOST:PORT", "--seed N"}) {
+    EXPECT_NE(help.find("\n  " + std::string(option) + " "), std::string::npos) << option << "\n" << help;
+  }
+}
+
+}  // namespace
