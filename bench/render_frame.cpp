@@ -1,13 +1,13 @@
-// One frame of the platform with thousands of things on screen: 2,000 moving sprites and
-// 2,000 live particles headless (simulation and the draw calls into NullGraphics), and the
-// same kind of frame drawn through SDL with 5,000 sprites. Reports microseconds per frame and
-// heap allocations per steady-state frame (counted by a replacement operator new).
-#include <atomic>
+// One frame of the platform with thousands of things on screen: 2,000 moving sprites, 2,000
+// live particles and 500 trigger colliders in motion (half of them moved by their transforms,
+// half bodies with a velocity), headless (simulation, physics and the draw calls into
+// NullGraphics); and the same kind of frame drawn through SDL with 5,000 sprites. Reports
+// microseconds per frame and heap allocations per steady-state frame. A frame is 1/60 s, so
+// five frames of six run a 0.02 s physics step.
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -18,6 +18,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/NullGraphics.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
@@ -26,23 +30,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 
-namespace {
-std::atomic<uint64_t> allocations{0};
-}  // namespace
-
-// GCC takes the replaced operators below for the built-in pair and warns wrongly.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -76,6 +64,30 @@ std::vector<std::shared_ptr<Sprite>> MakeSprites() {
     sprites.push_back(Sprites::FromPixels("Bench" + std::to_string(k), 32, 32, pixels.data()));
   }
   return sprites;
+}
+
+// Trigger colliders on the first `count` sprites; every other one rides a body.
+void AddColliders(int count) {
+  int added = 0;
+  for (const auto& object : Engine::Current().objects()) {
+    if (added >= count) break;
+    GameObject* o = object.get();
+    auto* drift = o->GetComponent<Drift>();
+    if (!drift) continue;
+    if (added % 2 == 1) {
+      auto* body = o->AddComponent<Rigidbody2D>();
+      body->SetGravityScale(0.0f);
+      body->SetVelocity(glm::vec2(drift->velocity));
+      drift->velocity = glm::vec3(0.0f);  // the body moves it; Drift only wraps and turns it
+    }
+    if (added % 4 < 2) {
+      o->AddComponent<CircleCollider2D>()->radius = 0.16f;
+    } else {
+      o->AddComponent<BoxCollider2D>()->size = {0.32f, 0.32f};
+    }
+    o->GetComponent<Collider2D>()->isTrigger = true;
+    ++added;
+  }
 }
 
 void BuildScene(int spriteCount, int particleCount) {
@@ -119,26 +131,45 @@ void Measure(benchmark::State& state, Engine& engine, EachFrame&& afterFrame) {
     engine.Frame(kFrame);
     afterFrame();
   }
-  uint64_t before = allocations.load();
+  long long before = alloc_count::count.load();
   int64_t frames = 0;
+  double engineSeconds = 0.0;
   for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
     engine.Frame(kFrame);
+    engineSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     afterFrame();
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+      benchmark::Counter(static_cast<double>(alloc_count::count.load() - before) / static_cast<double>(frames));
+  // The engine's frame alone: simulation, and drawing as far as queueing it for the driver.
+  state.counters["engine_us"] = engineSeconds / static_cast<double>(frames) * 1e6;
 }
 
 void BM_HeadlessFrame(benchmark::State& state) {
   NullGraphics graphics;
   Engine engine;
+  PhysicsSystem* physics = engine.AddSystem(std::make_unique<PhysicsSystem>(glm::vec2(0.0f)));
   engine.AddSystem(std::make_unique<Renderer>(graphics));
   BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  Measure(state, engine, [] {});
-  state.counters["sprites_drawn"] = graphics.counts.sprites;  // of the last frame only: counts add up
+  AddColliders(static_cast<int>(state.range(2)));
+  double contacts = 0.0;
+  int drawn = 0;
+  Measure(state, engine, [&] {
+    drawn = graphics.counts.sprites;
+    graphics.ResetCounts();
+    contacts += static_cast<double>(physics->contactCount());
+  });
+  state.counters["sprites_drawn"] = drawn;  // in the last frame
+  state.counters["contacts"] = contacts / static_cast<double>(state.iterations() + 120);
 }
-BENCHMARK(BM_HeadlessFrame)->Args({2000, 2000})->Args({5000, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessFrame)
+    ->ArgNames({"sprites", "particles", "triggers"})
+    ->Args({2000, 2000, 500})
+    ->Args({2000, 2000, 0})
+    ->Args({5000, 0, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SdlFrame(benchmark::State& state, const char* driver) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
@@ -155,22 +186,25 @@ void BM_SdlFrame(benchmark::State& state, const char* driver) {
     Engine engine;
     engine.AddSystem(std::make_unique<Renderer>(graphics));
     BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    // Frame() runs the simulation and queues every draw; Present() hands the queue to the
-    // driver, which rasterises (in software under Xvfb) and shows it.
-    double presentSeconds = 0.0;
+    // Frame() runs the simulation and queues every draw (engine_us); Present() hands the
+    // queue to the driver, which rasterises (in software under Xvfb) and shows it.
     Measure(state, engine, [&] {
-      auto start = std::chrono::steady_clock::now();
       SDL_PumpEvents();
       graphics.Present();
-      presentSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     });
-    double frames = static_cast<double>(state.iterations() + 120);
-    state.counters["present_us"] = presentSeconds / frames * 1e6;
     state.counters["batches"] = graphics.batchesLastFrame();
   }
 }
-BENCHMARK_CAPTURE(BM_SdlFrame, default, "")->Args({0, 0})->Args({5000, 0})->Args({2000, 2000})->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SdlFrame, software, "software")->Args({5000, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SdlFrame, default, "")
+    ->ArgNames({"sprites", "particles"})
+    ->Args({0, 0})
+    ->Args({5000, 0})
+    ->Args({2000, 2000})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SdlFrame, software, "software")
+    ->ArgNames({"sprites", "particles"})
+    ->Args({5000, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
