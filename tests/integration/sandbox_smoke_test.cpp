@@ -36,7 +36,10 @@ class SandboxSmoke : public ::testing::Test {
     for (const char* tool : {"xvfb-run", "xdotool", "timeout"}) {
       if (!Found(tool)) GTEST_SKIP() << tool << " is not installed: the windowed smoke test needs it";
     }
-    if (std::system("timeout 30 xvfb-run -a true >/dev/null 2>&1") != 0)
+    // Tests run in parallel: start the search for a free display somewhere of our own, so two
+    // virtual servers starting at once do not pick the same one.
+    xvfb_ = "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 800);
+    if (std::system(("timeout 30 " + xvfb_ + " true >/dev/null 2>&1").c_str()) != 0)
       GTEST_SKIP() << "no X server starts here (xvfb-run failed), so the window cannot be tested";
     dir_ = fs::temp_directory_path() / ("skyfray_sandbox_" + std::to_string(::getpid()));
     fs::create_directories(dir_ / "data");
@@ -47,6 +50,7 @@ class SandboxSmoke : public ::testing::Test {
   }
 
   fs::path dir_;
+  std::string xvfb_;
 };
 
 TEST_F(SandboxSmoke, WindowShowsTheSceneAndTakesAClick) {
@@ -66,7 +70,7 @@ TEST_F(SandboxSmoke, WindowShowsTheSceneAndTakesAClick) {
            "fi\n"
            "wait $game\n";
   }
-  std::string command = "timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' sh '" + script.string() + "' '" +
+  std::string command = "timeout 120 " + xvfb_ + " -s '-screen 0 1280x720x24' sh '" + script.string() + "' '" +
                         std::string(SKYFRAY_BINARY_DIR) + "/skyfray' '" + shot.string() + "' '" +
                         (dir_ / "data").string() + "' '" + log.string() + "'";
   int status = std::system(command.c_str());
