@@ -166,6 +166,29 @@ TEST_F(RendererTest, OverlayDrawablesComeAfterEveryCamera) {
   EXPECT_NEAR(graphics.spriteCalls[1].corners[2].y, 205.0f, 1e-3f);
 }
 
+// An overlay drawable that stands in for a canvas.
+class OverlayPanel : public Component, public Drawable {
+ public:
+  int order = 0;
+  void OnEnable() override { RegisterDrawable(); }
+  void OnDisable() override { UnregisterDrawable(); }
+  DrawSpace drawSpace() const override { return DrawSpace::ScreenOverlay; }
+  int sortingOrder() const override { return order; }
+  void Draw(Graphics& graphics, const View&) override { graphics.FillRect({0, 0, 10, 10}, glm::vec4(1.0f)); }
+};
+
+TEST_F(RendererTest, ScreenSpaceParticlesUnderACanvasDrawOverIt) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<OverlayPanel>()->order = 10;
+  GameObject* o = GameObject::Create("Burst", canvas->transform());
+  auto* p = o->AddComponent<ParticleSystem>();
+  p->screenSpace = true;
+  p->orderInLayer = 50;  // ignored under the canvas
+  EXPECT_EQ(p->sortingOrder(), 10);
+  o->transform()->SetParent(nullptr);
+  EXPECT_EQ(p->sortingOrder(), 50);
+}
+
 TEST_F(RendererTest, LineRendererDrawsOneQuadPerSegmentInWorldSpace) {
   GameObject* o = GameObject::Create("Line");
   o->transform()->SetPosition({5.0f, 5.0f, 0.0f});  // ignored: the points are in world space
