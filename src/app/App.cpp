@@ -24,9 +24,9 @@
 
 namespace {
 
-// The platform's systems join the frame here, in the order the engine should call them.
-// Physics steps come first (the physics branch adds its PhysicsSystem), then the UI's
-// pointer events, then drawing; audio starts beside them with a null twin when headless.
+// The platform's systems join the frame here, in the order the engine calls them: physics
+// steps first, then the UI's pointer events, then drawing; audio starts beside them, with a
+// null output when headless.
 void InstallPhysics(Engine& engine) { engine.AddSystem(std::make_unique<PhysicsSystem>()); }
 void InstallUiEvents(Engine& engine) { EventSystem::Install(engine); }
 void InstallAudio(Engine& engine, const Options& options) {

@@ -5,9 +5,10 @@
 double FramePacer::Interval(int targetFrameRate, int vSyncCount, int refreshRate, bool vsyncWaits) {
   int refresh = refreshRate > 0 ? refreshRate : 60;
   if (vSyncCount > 0) {
-    // A real vsync already waits for one refresh; only longer counts need more.
-    if (vsyncWaits && vSyncCount == 1) return 0.0;
-    return static_cast<double>(vSyncCount) / refresh;
+    double interval = static_cast<double>(vSyncCount) / refresh;
+    // Where presenting waits for the display this is only a backstop, a little short of the
+    // refresh so it never makes the loop miss one; some drivers claim a vsync they lack.
+    return vsyncWaits ? interval * 0.9 : interval;
   }
   return targetFrameRate > 0 ? 1.0 / targetFrameRate : 0.0;
 }

@@ -2,8 +2,9 @@
 
 // How long each frame of the windowed loop should take. With a vsync count the display sets
 // the pace (every refresh, or every second one); where presenting does not wait for the
-// display (the software renderer, a virtual X server) the pacer waits instead. Without vsync
-// a positive target frame rate is honoured; otherwise frames run as fast as they can.
+// display (the software renderer) the pacer waits instead, and where it claims to, the pacer
+// still keeps a slightly shorter backstop. Without vsync a positive target frame rate is
+// honoured; otherwise frames run as fast as they can.
 class FramePacer {
  public:
   // Seconds between frame starts, 0 for no waiting.

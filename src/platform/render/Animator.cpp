@@ -217,10 +217,10 @@ void Animator::FireEvents(float from, float to) {
   float length = c->length;
   if (c->loop && length > 0.0f) {
     // Events of every play that the step passed, in order; a long step cannot fire a lap twice over.
-    double lapFrom = std::floor(from / length);
-    double lapTo = std::floor(to / length);
-    for (double lap = std::max(lapFrom, 0.0); lap <= lapTo && lap <= lapFrom + 2.0; ++lap) {
-      float base = static_cast<float>(lap * length);
+    float firstLap = std::max(std::floor(from / length), 0.0f);
+    float lastLap = std::min(std::floor(to / length), firstLap + 2.0f);
+    for (float lap = firstLap; lap <= lastLap; ++lap) {
+      float base = lap * length;
       for (const AnimationEvent& e : c->events) {
         float at = base + e.time;
         if (at > from && at <= to && e.call) e.call(*gameObject());

@@ -14,6 +14,15 @@ enum class DrawSpace { World, ScreenOverlay };
 // The view a drawable is drawn in: a camera (world space) or the overlay (camera null).
 struct View {
   const Camera* camera = nullptr;
+  // Set by Of(): the camera's drawn pose as one affine map, so that mapping the corners of
+  // thousands of sprites a frame does not recompute the camera's pose for each point.
+  bool prepared = false;
+  glm::vec3 toScreenX{0.0f}, toScreenY{0.0f};
+  glm::vec2 toScreenOffset{0.0f};
+  float ppu = 1.0f;
+
+  // A prepared view of `camera` as it is now (null for the overlay).
+  static View Of(const Camera* camera);
   // World point to logical-screen pixels through the camera's drawn pose (shake included).
   glm::vec2 WorldToScreen(glm::vec3 world) const;
   float pixelsPerUnit() const;

@@ -64,6 +64,16 @@ class Graphics {
   // Drawing is limited to the intersection of the pushed rectangles.
   virtual void PushClip(const ScreenRect& rect) = 0;
   virtual void PopClip() = 0;
+  // What is drawn until EndMask shows only where `mask`, stretched over `corners`, is opaque.
+  // Backends that cannot mask by pixels clip by the corners' bounding rectangle instead.
+  virtual void BeginMask(const Sprite& /*mask*/, const glm::vec2 corners[4]) { PushClip(BoundsOf(corners)); }
+  virtual void EndMask() { PopClip(); }
+
+  static ScreenRect BoundsOf(const glm::vec2 corners[4]) {
+    glm::vec2 lo = glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3]));
+    glm::vec2 hi = glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]));
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  }
   virtual void Clear(glm::vec4 color) = 0;
   // Around each drawn frame: a backend may start its target afresh and flush batched work.
   virtual void BeginFrame() {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -163,6 +164,18 @@ void ParticleSystem::Simulate(float dt) {
       finished_ = true;
     }
   }
+}
+
+int ParticleSystem::sortingOrder() const {
+  if (!screenSpace) return orderInLayer;
+  // Ties go to the one enabled later, which a system placed under a canvas nearly always is.
+  for (const Transform* t = transform()->parent(); t; t = t->parent()) {
+    for (const auto& c : t->gameObject()->components()) {
+      const auto* d = dynamic_cast<const Drawable*>(c.get());
+      if (d && d->drawSpace() == DrawSpace::ScreenOverlay) return d->sortingOrder();
+    }
+  }
+  return orderInLayer;
 }
 
 void ParticleSystem::Draw(Graphics& graphics, const View& view) {

@@ -109,7 +109,9 @@ class ParticleSystem : public Component, public Drawable {
   void Simulate(float dt);
 
   DrawSpace drawSpace() const override { return screenSpace ? DrawSpace::ScreenOverlay : DrawSpace::World; }
-  int sortingOrder() const override { return orderInLayer; }
+  // In screen space under another overlay drawable (a canvas), its order, so the particles
+  // show over it; otherwise orderInLayer.
+  int sortingOrder() const override;
   void Draw(Graphics& graphics, const View& view) override;
 
  private:

@@ -7,11 +7,6 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Sprites.h"
 
-namespace {
-bool Before(const auto& a, const auto& b) {
-  return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-}
-}  // namespace
 
 Renderer::Renderer(Graphics& graphics) : graphics_(graphics) {
   cameras_.reserve(8);
@@ -59,13 +54,16 @@ void Renderer::CollectDrawables() {
     (d->drawSpace() == DrawSpace::World ? world_ : overlay_).push_back(e);
   }
   // The sequence breaks ties, so a plain sort gives the stable order with no allocation.
-  std::sort(world_.begin(), world_.end(), Before<Entry, Entry>);
-  std::sort(overlay_.begin(), overlay_.end(), Before<Entry, Entry>);
+  auto before = [](const Entry& a, const Entry& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  };
+  std::sort(world_.begin(), world_.end(), before);
+  std::sort(overlay_.begin(), overlay_.end(), before);
 }
 
 void Renderer::DrawCamera(const Camera& camera) {
   if (camera.clearBackground) graphics_.Clear(camera.backgroundColor);
-  View view{&camera};
+  View view = View::Of(&camera);
   for (const Entry& e : world_) {
     if (!e.drawable->VisibleTo(camera)) continue;
     e.drawable->Draw(graphics_, view);

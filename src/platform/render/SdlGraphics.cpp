@@ -16,6 +16,9 @@ namespace {
 constexpr uint64_t kTextUnusedFrames = 120;  // rendered text unused this long is freed
 constexpr size_t kTextCacheLimit = 1024;     // beyond this, unused text goes at once
 constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
+constexpr int kAtlasSize = 2048;    // pixels on a side of an atlas page
+constexpr int kAtlasLargest = 512;  // bigger pictures get a texture of their own
+constexpr int kAtlasPadding = 2;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -63,11 +66,14 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : renderer_(renderer) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   letterbox_ = Letterbox::Fit(w, h);
+  DetectMasking();
 }
 
 SdlGraphics::~SdlGraphics() {
+  if (maskTarget_) SDL_DestroyTexture(maskTarget_);
   for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  for (auto& page : pages_) SDL_DestroyTexture(page->texture);
 }
 
 // ---- frame -------------------------------------------------------------------------------
@@ -79,6 +85,8 @@ void SdlGraphics::BeginFrame() {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   letterbox_ = Letterbox::Fit(w, h);
   clips_.clear();
+  masks_.clear();
+  SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -134,14 +142,14 @@ SDL_FPoint SdlGraphics::ToWindow(glm::vec2 logical) const {
 
 void SdlGraphics::DrawSprite(const Sprite& sprite, const glm::vec2 corners[4], glm::vec4 color, glm::vec4 uv) {
   const Texture* texture = sprite.texture.get();
-  if (!texture || !texture->native || texture->width <= 0 || texture->height <= 0) return;
-  UseTexture(static_cast<SDL_Texture*>(texture->native));
-  float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
+  if (!texture || !texture->native) return;
+  const auto* at = static_cast<const Placement*>(texture->native);
+  UseTexture(at->texture);
   // The rect's y runs down the texture; uv runs up from the rect's bottom.
-  float u0 = (sprite.rect.x + uv.x * sprite.rect.z) / tw;
-  float u1 = (sprite.rect.x + uv.z * sprite.rect.z) / tw;
-  float vBottom = (sprite.rect.y + (1.0f - uv.y) * sprite.rect.w) / th;
-  float vTop = (sprite.rect.y + (1.0f - uv.w) * sprite.rect.w) / th;
+  float u0 = (at->x + sprite.rect.x + uv.x * sprite.rect.z) / at->pageWidth;
+  float u1 = (at->x + sprite.rect.x + uv.z * sprite.rect.z) / at->pageWidth;
+  float vBottom = (at->y + sprite.rect.y + (1.0f - uv.y) * sprite.rect.w) / at->pageHeight;
+  float vTop = (at->y + sprite.rect.y + (1.0f - uv.w) * sprite.rect.w) / at->pageHeight;
   const SDL_FPoint tex[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
   SDL_Color c = ToColor(color);
   int base = static_cast<int>(vertices_.size());
@@ -213,6 +221,114 @@ void SdlGraphics::ApplyClip() {
   // SDL reads an empty clip rect as "no clipping"; a one-pixel rect outside shows nothing.
   if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
   SDL_RenderSetClipRect(renderer_, &r);
+}
+
+// ---- masks -------------------------------------------------------------------------------
+
+void SdlGraphics::DetectMasking() {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE)) return;
+  SDL_BlendMode keep = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                                  SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  SDL_BlendMode over =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  // The renderer refuses blend modes it cannot do; try both on a scrap texture.
+  SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 1, 1);
+  if (!probe) return;
+  bool ok = SDL_SetTextureBlendMode(probe, keep) == 0 && SDL_SetTextureBlendMode(probe, over) == 0;
+  SDL_DestroyTexture(probe);
+  if (!ok) return;
+  maskBlend_ = keep;
+  overlayBlend_ = over;
+}
+
+bool SdlGraphics::EnsureMaskTarget() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (maskTarget_ && w == maskTargetW_ && h == maskTargetH_) return true;
+  if (maskTarget_) SDL_DestroyTexture(maskTarget_);
+  maskTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  maskTargetW_ = w;
+  maskTargetH_ = h;
+  if (!maskTarget_) return false;
+  SDL_SetTextureBlendMode(maskTarget_, overlayBlend_);
+  return true;
+}
+
+void SdlGraphics::ClipAfterTargetSwitch(const SDL_Rect& area) {
+  // SDL's GL renderer keeps the scissor of the old target when the new clip rectangle equals
+  // the old one, and the two targets flip y differently; a different one first forces it.
+  SDL_Rect nudge{area.x + 1, area.y, area.w, area.h};
+  SDL_RenderSetClipRect(renderer_, &nudge);
+  SDL_RenderSetClipRect(renderer_, &area);
+}
+
+void SdlGraphics::BeginMask(const Sprite& mask, const glm::vec2 corners[4]) {
+  const auto* at = mask.texture ? static_cast<const Placement*>(mask.texture->native) : nullptr;
+  bool byPixels = masksByPixels() && masks_.empty() && at && EnsureMaskTarget();
+  PushClip(BoundsOf(corners));
+  MaskPass pass;
+  pass.byPixels = byPixels;
+  pass.area = clips_.back();
+  pass.mask = &mask;
+  for (int i = 0; i < 4; ++i) pass.corners[i] = ToWindow(corners[i]);
+  masks_.push_back(pass);
+  if (!byPixels) return;
+  Flush();
+  SDL_SetRenderTarget(renderer_, maskTarget_);
+  ClipAfterTargetSwitch(pass.area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderFillRect(renderer_, &pass.area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlGraphics::EndMask() {
+  if (masks_.empty()) return;
+  MaskPass pass = masks_.back();
+  masks_.pop_back();
+  if (pass.byPixels) {
+    Flush();
+    // Multiply what was drawn by the mask's alpha, on the target.
+    const Sprite& mask = *pass.mask;
+    const auto* at = static_cast<const Placement*>(mask.texture->native);
+    float u0 = (at->x + mask.rect.x) / at->pageWidth, u1 = (at->x + mask.rect.x + mask.rect.z) / at->pageWidth;
+    float vBottom = (at->y + mask.rect.y + mask.rect.w) / at->pageHeight, vTop = (at->y + mask.rect.y) / at->pageHeight;
+    const SDL_FPoint tex[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+    SDL_Vertex quad[4];
+    for (int i = 0; i < 4; ++i) quad[i] = {pass.corners[i], SDL_Color{255, 255, 255, 255}, tex[i]};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureBlendMode(at->texture, maskBlend_);
+    SDL_RenderGeometry(renderer_, at->texture, quad, 4, indices, 6);
+    SDL_SetTextureBlendMode(at->texture, SDL_BLENDMODE_BLEND);
+    // Outside the mask's quad (a rotated mask leaves corners of its bounds) nothing may show:
+    // four wedges from the quad's edges out past the bounds multiply by zero there.
+    SDL_FPoint centre{0.0f, 0.0f};
+    for (const SDL_FPoint& c : pass.corners) centre = {centre.x + c.x * 0.25f, centre.y + c.y * 0.25f};
+    auto far = [&](SDL_FPoint p) {
+      float dx = p.x - centre.x, dy = p.y - centre.y;
+      float length = std::max(std::sqrt(dx * dx + dy * dy), 1e-3f);
+      return SDL_FPoint{centre.x + dx / length * 1e5f, centre.y + dy / length * 1e5f};
+    };
+    SDL_Vertex wedges[16];
+    int wedgeIndices[24];
+    for (int i = 0; i < 4; ++i) {
+      SDL_FPoint a = pass.corners[i], b = pass.corners[(i + 1) % 4];
+      const SDL_FPoint points[4] = {a, b, far(b), far(a)};
+      for (int k = 0; k < 4; ++k) wedges[i * 4 + k] = {points[k], SDL_Color{0, 0, 0, 0}, {0.0f, 0.0f}};
+      for (int k = 0; k < 6; ++k) wedgeIndices[i * 6 + k] = i * 4 + indices[k];
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, maskBlend_);
+    SDL_RenderGeometry(renderer_, nullptr, wedges, 16, wedgeIndices, 24);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Then lay the masked result over the frame.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    ClipAfterTargetSwitch(pass.area);
+    SDL_RenderCopy(renderer_, maskTarget_, &pass.area, &pass.area);
+    batches_ += 2;
+  }
+  PopClip();
 }
 
 // ---- text --------------------------------------------------------------------------------
@@ -311,38 +427,96 @@ void SdlGraphics::EvictTexts() {
 
 // ---- textures ----------------------------------------------------------------------------
 
-std::shared_ptr<Texture> SdlGraphics::Wrap(std::string name, SDL_Texture* native, int width, int height) {
-  SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+SdlGraphics::Placement* SdlGraphics::PlaceOnPage(int width, int height, const uint8_t* rgba, int pitch) {
+  int paddedW = width + 2 * kAtlasPadding, paddedH = height + 2 * kAtlasPadding;
+  if (width > kAtlasLargest || height > kAtlasLargest) return nullptr;
+  Page* page = nullptr;
+  std::optional<ShelfPacker::Spot> spot;
+  if (!pages_.empty()) {
+    page = pages_.back().get();
+    spot = page->packer.Place(paddedW, paddedH);
+  }
+  if (!spot) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    pages_.push_back(std::make_unique<Page>(Page{texture, ShelfPacker(kAtlasSize, kAtlasSize), 0}));
+    page = pages_.back().get();
+    spot = page->packer.Place(paddedW, paddedH);
+    if (!spot) return nullptr;
+  }
+  // The picture with its edge pixels repeated into the border around it.
+  std::vector<uint8_t> padded(static_cast<size_t>(paddedW * paddedH * 4));
+  for (int y = 0; y < paddedH; ++y) {
+    int sy = std::clamp(y - kAtlasPadding, 0, height - 1);
+    const uint8_t* row = rgba + sy * pitch;
+    for (int x = 0; x < paddedW; ++x) {
+      int sx = std::clamp(x - kAtlasPadding, 0, width - 1);
+      std::copy_n(row + sx * 4, 4, &padded[static_cast<size_t>((y * paddedW + x) * 4)]);
+    }
+  }
+  SDL_Rect area{spot->x, spot->y, paddedW, paddedH};
+  SDL_UpdateTexture(page->texture, &area, padded.data(), paddedW * 4);
+  ++page->live;
+  return new Placement{page->texture, page, static_cast<float>(spot->x + kAtlasPadding),
+                       static_cast<float>(spot->y + kAtlasPadding), static_cast<float>(kAtlasSize),
+                       static_cast<float>(kAtlasSize)};
+}
+
+std::shared_ptr<Texture> SdlGraphics::Upload(std::string name, int width, int height, const uint8_t* rgba, int pitch) {
+  Placement* placement = PlaceOnPage(width, height, rgba, pitch);
+  if (!placement) {
+    SDL_Texture* own = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!own) {
+      Log::Error("could not make the texture " + name + ": " + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(own, SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(own, nullptr, rgba, pitch);
+    placement = new Placement{own, nullptr, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+  }
   std::weak_ptr<int> alive = alive_;
-  auto texture = std::shared_ptr<Texture>(new Texture{std::move(name), width, height, native}, [alive](Texture* t) {
-    if (!alive.expired() && t->native) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->native));
+  return std::shared_ptr<Texture>(new Texture{std::move(name), width, height, placement}, [this, alive](Texture* t) {
+    auto* p = static_cast<Placement*>(t->native);
+    if (!alive.expired()) Release(p);
+    delete p;
     delete t;
   });
-  return texture;
+}
+
+void SdlGraphics::Release(Placement* placement) {
+  if (!placement) return;
+  if (!placement->page) {
+    SDL_DestroyTexture(placement->texture);
+    return;
+  }
+  Page* page = placement->page;
+  if (--page->live > 0) return;
+  if (batchTexture_ == page->texture) Flush();
+  SDL_DestroyTexture(page->texture);
+  std::erase_if(pages_, [page](const std::unique_ptr<Page>& p) { return p.get() == page; });
 }
 
 std::shared_ptr<Texture> SdlGraphics::LoadTexture(std::string_view resourcePath) {
   auto path = Assets::Resolve(resourcePath, ".png");
   if (!path) return nullptr;
-  SDL_Surface* surface = IMG_Load(path->c_str());
-  if (!surface) return nullptr;
-  SDL_Texture* native = SDL_CreateTextureFromSurface(renderer_, surface);
-  int w = surface->w, h = surface->h;
-  SDL_FreeSurface(surface);
-  if (!native) {
-    Log::Error("could not make a texture of " + *path + ": " + SDL_GetError());
+  SDL_Surface* loaded = IMG_Load(path->c_str());
+  if (!loaded) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    Log::Error("could not read the pixels of " + *path + ": " + SDL_GetError());
     return nullptr;
   }
-  return Wrap(TextureName(resourcePath), native, w, h);
+  SDL_LockSurface(rgba);
+  auto texture = Upload(TextureName(resourcePath), rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels), rgba->pitch);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return texture;
 }
 
 std::shared_ptr<Texture> SdlGraphics::CreateTexture(std::string name, int width, int height, const uint8_t* rgba) {
   if (width <= 0 || height <= 0 || !rgba) return nullptr;
-  SDL_Texture* native = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-  if (!native) {
-    Log::Error("could not make the texture " + name + ": " + SDL_GetError());
-    return nullptr;
-  }
-  SDL_UpdateTexture(native, nullptr, rgba, width * 4);
-  return Wrap(std::move(name), native, width, height);
+  return Upload(std::move(name), width, height, rgba, width * 4);
 }

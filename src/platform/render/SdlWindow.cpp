@@ -10,6 +10,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Config& config, std::string& er
   // Touch is read as touch; the mouse events SDL would make up from it would count twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // SDL turns its command batching off when a driver is named; the graphics need it on.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   auto window = std::unique_ptr<SdlWindow>(new SdlWindow());
   Uint32 flags = SDL_WINDOW_RESIZABLE | (config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   window->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -8,12 +8,14 @@
 struct View;
 
 // Limits the sprite renderers below it in the hierarchy that ask for it (mask interaction
-// VisibleInsideMask) to the area of its sprite on the screen. The mask is cut by the
-// sprite's bounding rectangle on the screen, not by its transparent pixels; it draws nothing.
+// VisibleInsideMask) to the opaque pixels of its sprite on the screen; the mask itself is
+// not drawn. Where the backend cannot mask by pixels (SDL's software renderer), the sprite's
+// bounding rectangle on the screen is the limit instead.
 class SpriteMask : public Component {
  public:
   std::shared_ptr<Sprite> sprite;
 
-  // The sprite's screen bounds through `view`; false without a sprite.
-  bool ScreenBounds(const View& view, ScreenRect& bounds) const;
+  // The sprite's corners on the screen through `view`, counter-clockwise from the bottom
+  // left; false without a sprite.
+  bool ScreenCorners(const View& view, glm::vec2 corners[4]) const;
 };

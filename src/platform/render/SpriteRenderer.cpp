@@ -49,10 +49,10 @@ void SpriteRenderer::Draw(Graphics& graphics, const View& view) {
     graphics.DrawSprite(*sprite, corners, color, uv);
     return;
   }
-  ScreenRect clip;
+  glm::vec2 maskCorners[4];
   // A mask without a picture hides everything it masks.
-  if (!mask->ScreenBounds(view, clip)) return;
-  graphics.PushClip(clip);
+  if (!mask->ScreenCorners(view, maskCorners)) return;
+  graphics.BeginMask(*mask->sprite, maskCorners);
   graphics.DrawSprite(*sprite, corners, color, uv);
-  graphics.PopClip();
+  graphics.EndMask();
 }
