@@ -122,7 +122,7 @@ inline const MessageCatalogue& TestCatalogue() {
         {"Hit", {{NetType::Float}, {NetType::Vector3}, {NetType::Int}, {NetType::Bool}}, CallTarget::All,
          SenderRule::Anyone},
     };
-    c.templates = {{"Plane", false}, {"Pickup", true}, {"Pair", false}};
+    c.templates = {{"Plane", false}, {"Pickup", true}, {"Pair", false}, {"Mark", false}};
     c.sceneViews = {2, 43};
     return c;
   }();

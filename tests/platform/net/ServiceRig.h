@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessRunner.h"
+#include "platform/net/NetworkPositionSync.h"
 #include "platform/net/NetworkService.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/ServerThread.h"
@@ -50,6 +51,8 @@ class ServiceRig {
  public:
   explicit ServiceRig(NetworkSettings settings = {}, bool startServer = true) {
     ServerConfig config = TestServerConfig();
+    // Positions leave at once, so that what a client sends is what the others count.
+    config.positionTickSeconds = 0.002;
     server_ = std::make_unique<ServerThread>(TestCatalogue(), config);
     if (startServer) {
       std::string error;
@@ -146,6 +149,10 @@ class ServiceRig {
                                b->SetActive(false);
                              }});
     engine.RegisterTemplate({"Pickup", [](GameObject& root) { root.AddComponent<NetworkView>(); }});
+    engine.RegisterTemplate({"Mark", [](GameObject& root) {
+                               root.AddComponent<NetworkView>();
+                               root.AddComponent<NetworkPositionSync>();
+                             }});
   }
 
   std::unique_ptr<ServerThread> server_;
