@@ -119,18 +119,20 @@ void RoomServer::Pump(double maxWaitSeconds) {
     HandleEvent(event);
     got = enet_host_check_events(host_, &event);
   }
-  double now = Now();
   FlushReliable();
-  if (now >= nextPositionTick_) {
-    SendPositions(now);
-    // Skip ticks that a stall made us miss instead of sending several at once.
-    nextPositionTick_ = std::max(nextPositionTick_ + config_.positionTickSeconds, now);
-    Housekeeping(now);
-  }
   enet_host_flush(host_);
   double sent = Now();
   for (double received : roundReceipts_) stats_.relayLatency.Add(sent - received);
   roundReceipts_.clear();
+  // Positions go after the calls, so that a tick's many datagrams never hold a call back.
+  if (sent >= nextPositionTick_) {
+    SendPositions(sent);
+    // Skip ticks that a stall made us miss instead of sending several at once.
+    nextPositionTick_ = std::max(nextPositionTick_ + config_.positionTickSeconds, sent);
+    Housekeeping(sent);
+    FlushReliable();
+    enet_host_flush(host_);
+  }
 }
 
 void RoomServer::Run(const std::atomic<bool>& stop) {
