@@ -1,0 +1,212 @@
+// Load benchmark of the room server: R rooms of 20 clients on loopback, each client sending
+// 20 position updates and 10 remote calls a second. Reports, for the server: the time from
+// receiving a call to handing it to the transport (p50, p99), the same for positions (which
+// wait for the position tick by design), the CPU share of its one thread, and the bytes per
+// second each player receives. Arguments are the room counts; each run lasts a few seconds.
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "online/RoomCatalogue.h"
+#include "platform/engine/Log.h"
+#include "platform/net/NetClient.h"
+#include "platform/net/Protocol.h"
+#include "platform/net/ServerThread.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPlayersPerRoom = 20;
+constexpr double kPositionRate = 20.0;
+constexpr double kCallRate = 10.0;
+constexpr double kWarmUpSeconds = 1.0;
+constexpr double kMeasureSeconds = 5.0;
+constexpr int kWorkerThreads = 8;
+const glm::quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
+
+double Seconds(Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
+
+struct Player {
+  std::unique_ptr<NetClient> net;
+  int32_t plane = 0;
+  double phase = 0.0;  // spreads the players' send times
+  double nextPosition = 0.0;
+  double nextCall = 0.0;
+};
+
+void Drain(NetClient& c) {
+  c.Service();
+  NetEvent e;
+  while (c.PollEvent(e)) {
+  }
+}
+
+bool PumpUntil(std::vector<Player>& players, size_t from, size_t to, const std::function<bool(Player&)>& done) {
+  auto end = Clock::now() + std::chrono::seconds(20);
+  while (Clock::now() < end) {
+    bool all = true;
+    for (size_t i = from; i < to; ++i) {
+      Drain(*players[i].net);
+      players[i].net->Flush();
+      all = all && done(players[i]);
+    }
+    if (all) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// Sets up the rooms one by one: the first player creates it, the others join at random and
+// so fill the oldest open room.
+bool SeatPlayers(std::vector<Player>& players, uint16_t port, int rooms) {
+  for (auto& p : players) {
+    if (!p.net->Connect("127.0.0.1", port)) return false;
+  }
+  if (!PumpUntil(players, 0, players.size(), [](Player& p) { return p.net->isConnected(); })) return false;
+  for (int r = 0; r < rooms; ++r) {
+    size_t first = static_cast<size_t>(r) * kPlayersPerRoom, last = first + kPlayersPerRoom;
+    players[first].net->CreateRoom("Bench " + std::to_string(r), {});
+    if (!PumpUntil(players, first, first + 1, [](Player& p) { return p.net->inRoom(); })) return false;
+    for (size_t i = first + 1; i < last; ++i) players[i].net->JoinRandomRoom();
+    if (!PumpUntil(players, first, last, [](Player& p) { return p.net->inRoom(); })) return false;
+  }
+  for (auto& p : players) {
+    p.plane = protocol::FirstViewOf(p.net->localNumber());
+    p.net->SendCreate(kPlayerTemplate, p.plane, 3, glm::vec3(0.0f), kIdentity);
+  }
+  return PumpUntil(players, 0, players.size(), [](Player&) { return true; });
+}
+
+// One worker drives a slice of the players: positions on a circle, a muzzle flash per call.
+void Drive(std::vector<Player>& players, size_t from, size_t to, double start, double warmUpEnd, double measureEnd,
+           std::atomic<uint64_t>& bytesAtStart, std::atomic<uint64_t>& bytesAtEnd) {
+  bool started = false;
+  for (size_t i = from; i < to; ++i) {
+    players[i].nextPosition = start + players[i].phase / kPositionRate;
+    players[i].nextCall = start + players[i].phase / kCallRate;
+  }
+  auto sum = [&] {
+    uint64_t total = 0;
+    for (size_t i = from; i < to; ++i) total += players[i].net->bytesReceived();
+    return total;
+  };
+  while (true) {
+    double now = Seconds(Clock::now());
+    if (!started && now >= warmUpEnd) {
+      for (size_t i = from; i < to; ++i) Drain(*players[i].net);
+      bytesAtStart += sum();
+      started = true;
+    }
+    if (now >= measureEnd) break;
+    for (size_t i = from; i < to; ++i) {
+      Player& p = players[i];
+      Drain(*p.net);
+      if (now >= p.nextPosition) {
+        p.nextPosition += 1.0 / kPositionRate;
+        auto t = static_cast<float>(now - start + p.phase);
+        wire::PositionEntry e;
+        e.view = p.plane;
+        e.position = {6.0f * std::cos(t), 3.0f * std::sin(t), 0.0f};
+        e.rotation = glm::angleAxis(t, glm::vec3(0, 0, 1));
+        p.net->SendPosition(e);
+      }
+      if (now >= p.nextCall) {
+        p.nextCall += 1.0 / kCallRate;
+        p.net->SendCall(p.plane, "MuzzleFlash", CallTarget::All, {p.plane + 1});
+      }
+      p.net->Flush();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  for (size_t i = from; i < to; ++i) Drain(*players[i].net);
+  bytesAtEnd += sum();
+}
+
+void BM_RoomServerLoad(benchmark::State& state) {
+  Log::SetMinimumLevel(Log::Level::Error);
+  int rooms = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    ServerConfig config;
+    config.port = 0;
+    config.maxRooms = rooms;
+    if (const char* ms = std::getenv("NET_LOAD_ROUND_MS")) config.minimumRoundSeconds = std::atof(ms) / 1000.0;
+    ServerThread server(RoomCatalogue(), config);
+    std::string error;
+    if (!server.Start(error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    std::vector<Player> players(static_cast<size_t>(rooms) * kPlayersPerRoom);
+    for (size_t i = 0; i < players.size(); ++i) {
+      players[i].net = std::make_unique<NetClient>(RoomCatalogue());
+      players[i].net->SetNickname("P" + std::to_string(i));
+      players[i].phase = static_cast<double>(i % 97) / 97.0;
+    }
+    if (!SeatPlayers(players, server.port(), rooms)) {
+      state.SkipWithError("players could not be seated");
+      return;
+    }
+
+    double start = Seconds(Clock::now());
+    double warmUpEnd = start + kWarmUpSeconds, measureEnd = warmUpEnd + kMeasureSeconds;
+    std::atomic<uint64_t> bytesAtStart{0}, bytesAtEnd{0};
+    std::vector<std::thread> workers;
+    size_t per = (players.size() + kWorkerThreads - 1) / kWorkerThreads;
+    for (size_t from = 0; from < players.size(); from += per) {
+      size_t to = std::min(players.size(), from + per);
+      workers.emplace_back(Drive, std::ref(players), from, to, start, warmUpEnd, measureEnd, std::ref(bytesAtStart),
+                           std::ref(bytesAtEnd));
+    }
+    std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(warmUpEnd))));
+    double cpuStart = server.CpuSeconds();
+    std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(measureEnd))));
+    double cpu = server.CpuSeconds() - cpuStart;
+    for (auto& w : workers) w.join();
+    players.clear();
+    server.Stop();
+
+    const ServerStats& stats = server.server().stats();
+    state.counters["rooms"] = rooms;
+    state.counters["players"] = rooms * kPlayersPerRoom;
+    state.counters["server_cpu_%"] = 100.0 * cpu / kMeasureSeconds;
+    state.counters["relay_p50_us"] = stats.relayLatency.Percentile(0.50) * 1e6;
+    state.counters["relay_p99_us"] = stats.relayLatency.Percentile(0.99) * 1e6;
+    state.counters["position_wait_p50_ms"] = stats.positionLatency.Percentile(0.50) * 1e3;
+    state.counters["position_wait_p99_ms"] = stats.positionLatency.Percentile(0.99) * 1e3;
+    state.counters["down_B/s/player"] = static_cast<double>(bytesAtEnd - bytesAtStart) /
+                                        (kMeasureSeconds * rooms * kPlayersPerRoom);
+    state.counters["relayed_calls"] = static_cast<double>(stats.relayedCalls);
+    state.counters["forged"] = static_cast<double>(stats.forgedMessages);
+    state.counters["stale"] = static_cast<double>(stats.staleMessages);
+    state.counters["throttled"] = static_cast<double>(stats.throttledMessages);
+    state.counters["malformed"] = static_cast<double>(stats.malformedPackets);
+  }
+}
+BENCHMARK(BM_RoomServerLoad)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The decoder on a typical server packet: twenty positions.
+void BM_DecodePositions(benchmark::State& state) {
+  WireCodec codec(RoomCatalogue());
+  wire::Positions batch;
+  for (int i = 0; i < 19; ++i)
+    batch.entries.push_back({protocol::FirstViewOf(i + 1), {1.5f * i, -2.0f, 0}, glm::angleAxis(0.3f * i, glm::vec3(0, 0, 1)), false, {}});
+  std::vector<uint8_t> bytes;
+  WireCodec::Encode(wire::ServerMessage(batch), bytes);
+  std::vector<wire::ServerMessage> out;
+  for (auto _ : state) benchmark::DoNotOptimize(codec.DecodeServerPacket(bytes.data(), bytes.size(), out));
+  state.counters["packet_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_DecodePositions);
+
+}  // namespace
+
+BENCHMARK_MAIN();
