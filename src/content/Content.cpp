@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/GalleryScene.h"
 #include "content/GameScene.h"
 #include "content/MenuScene.h"
 #include "content/SandboxScene.h"
@@ -11,4 +12,5 @@ void RegisterContent(Engine& engine, const Options& options) {
   RegisterWorldTemplates(engine);
   RegisterGameScene(engine, options);
   RegisterSandboxScene(engine);
+  RegisterGalleryScene(engine);
 }
