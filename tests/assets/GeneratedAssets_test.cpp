@@ -21,6 +21,12 @@ float Rms(const std::vector<float>& s, size_t from, size_t count) {
   return count ? static_cast<float>(std::sqrt(sum / count)) : 0.0f;
 }
 
+float Mean(const std::vector<float>& s) {
+  double sum = 0;
+  for (float v : s) sum += v;
+  return s.empty() ? 0.0f : static_cast<float>(sum / s.size());
+}
+
 float Peak(const std::vector<float>& s) {
   float m = 0;
   for (float v : s) m = std::max(m, std::fabs(v));
@@ -50,6 +56,7 @@ TEST(GeneratedAssets, EverySoundIsAudibleMonoPcmOfTheExpectedLength) {
     EXPECT_GT(Peak(wav->samples), 0.2f) << c.path << " is nearly silent";
     EXPECT_GT(Rms(wav->samples, 0, wav->samples.size()), 0.02f) << c.path << " is nearly silent";
     EXPECT_LT(Peak(wav->samples), 0.999f) << c.path << " clips";
+    EXPECT_LT(std::fabs(Mean(wav->samples)), 0.01f) << c.path << " has a DC offset";
   }
 }
 
@@ -74,6 +81,7 @@ TEST(GeneratedAssets, MusicLoopsRunOnIntoTheirStart) {
     EXPECT_GE(wav->Seconds(), c.minSeconds) << c.path;
     EXPECT_LE(wav->Seconds(), c.maxSeconds) << c.path;
     ASSERT_GT(s.size(), 44100u);
+    EXPECT_LT(std::fabs(Mean(s)), 0.01f) << c.path << " has a DC offset";
     // No click at the loop point: the jump from the last sample to the first is no bigger than
     // the steps the music takes anyway (a drum may well start on the downbeat).
     float jump = std::fabs(s.back() - s.front());

@@ -35,7 +35,8 @@ inline float Saw(float phase, float dt) { return 2.0f * phase - 1.0f - Blep(phas
 inline float Pulse(float phase, float dt, float duty) {
   float p2 = phase + (1.0f - duty);
   p2 -= std::floor(p2);
-  return (phase < duty ? 1.0f : -1.0f) + Blep(phase, dt) - Blep(p2, dt);
+  // Less the wave's own mean, so narrow pulses carry no DC offset.
+  return (phase < duty ? 1.0f : -1.0f) + Blep(phase, dt) - Blep(p2, dt) - (2.0f * duty - 1.0f);
 }
 inline float Triangle(float phase) { return 4.0f * std::fabs(phase - 0.5f) - 1.0f; }
 inline float Sine(float phase) { return std::sin(kTau * phase); }
@@ -87,6 +88,17 @@ struct OnePole {
 };
 
 inline float SoftClip(float x, float drive) { return std::tanh(x * drive) / std::tanh(drive); }
+
+// Removes any DC offset (a 15 Hz high-pass), as a last step before normalising.
+inline void BlockDc(std::vector<float>& s) {
+  float r = 1.0f - kTau * 15.0f / kRate, x1 = 0, y1 = 0;
+  for (float& v : s) {
+    float y = v - x1 + r * y1;
+    x1 = v;
+    y1 = y;
+    v = y;
+  }
+}
 
 // Scales so the loudest sample reaches `peak`.
 inline void Normalize(std::vector<float>& s, float peak) {

@@ -236,6 +236,7 @@ Song AtlantisTheme(Rng& rng) {
   s.bpm = 90;
   s.swing = 0.3f;
   s.reverbSize = 1.6f;
+  s.brightness = 6500;  // muffled, as heard under water
   Key k{62, kDorian};  // D dorian: floating, mysterious and a bit jazzy
   Form f{"AABA", {{'A', {0, 3, 0, 3}}, {'B', {5, 6, 2, 4}}}};
   std::vector<int> ch = Bars(f);

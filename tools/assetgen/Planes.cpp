@@ -396,7 +396,7 @@ void RegisterPlanes(Producers& p) {
       // Drawn large and turned a little nose-up, as if climbing out of the hangar.
       Canvas big(400, 200);
       DrawPlane(big, fn, job.rng);
-      float scale = c.width() / 420.0f * 1.0f;
+      float scale = c.width() / 400.0f;
       Affine m = Affine::Translate(c.width() * 0.5f, c.height() * 0.54f) * Affine::Rotation(-0.26f) *
                  Affine::Scaling(scale, scale) * Affine::Translate(-200, -100);
       Canvas shadow(c.width(), c.height());

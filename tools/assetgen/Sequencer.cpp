@@ -1,5 +1,6 @@
 #include "Sequencer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Dsp.h"
@@ -210,6 +211,17 @@ Signal Sequencer::Render(const Song& song, uint64_t seed) {
   Signal s;
   s.samples.resize(loop);
   for (size_t i = 0; i < loop; ++i) s.samples[i] = SoftClip((dry[i] + wet[i] * 0.6f) * 0.5f, 1.2f);
+  // The master low-pass also runs twice round the loop, so its state carries over the seam.
+  Biquad lp1(Biquad::Type::LowPass, song.brightness, 0.7f), lp2(Biquad::Type::LowPass, song.brightness, 0.7f);
+  std::vector<float> mixed = s.samples;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t i = 0; i < loop; ++i) s.samples[i] = lp2.Process(lp1.Process(mixed[i]));
+  }
+  // Take out any DC offset by its mean: a filter would not be continuous over the loop point.
+  double mean = 0;
+  for (float v : s.samples) mean += v;
+  mean /= static_cast<double>(std::max<size_t>(1, loop));
+  for (float& v : s.samples) v -= static_cast<float>(mean);
   Normalize(s.samples, 0.85f);
   return s;
 }

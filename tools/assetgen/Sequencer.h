@@ -29,6 +29,8 @@ class Sequencer {
     float bpm = 120;
     float beats = 64;
     float reverbSize = 1.0f;
+    // The master low-pass: how bright the mix may be, in Hz.
+    float brightness = 14000;
     // Eighth notes played long-short by this fraction (0 = straight).
     float swing = 0;
     std::vector<Track> tracks;

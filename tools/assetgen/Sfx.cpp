@@ -17,6 +17,7 @@ Signal Render(float seconds, const Fn& fn, float peak, float fadeOut = 0.01f) {
   int n = Samples(seconds);
   s.samples.resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) s.samples[static_cast<size_t>(i)] = fn(static_cast<float>(i) / kRate, i);
+  BlockDc(s.samples);
   Fades(s.samples, 0.001f, fadeOut);
   Normalize(s.samples, peak);
   return s;
@@ -83,7 +84,7 @@ float Chime(float t, float hz, float tau, float shimmer = 1.0f) {
 float Square(float t, float hz, float duty = 0.5f) {
   float ph = hz * t;
   ph -= std::floor(ph);
-  return ph < duty ? 1.0f : -1.0f;
+  return (ph < duty ? 1.0f : -1.0f) - (2.0f * duty - 1.0f);
 }
 
 // Notes in sequence: each starts at `step` seconds after the previous.
