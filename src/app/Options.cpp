@@ -44,9 +44,18 @@ const std::vector<OptionSpec>& Specs() {
          return std::string();
        }},
       {"--data-dir", "DIR", "keep the settings store in DIR",
-       [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }},
+       [](Options& o, const std::string& v) {
+         // An empty value (a script's unset variable) must not quietly mean the player's own store.
+         if (v.empty()) return std::string("--data-dir needs a folder, got an empty value");
+         o.dataDir = v;
+         return std::string();
+       }},
       {"--assets", "DIR", "load sprites and sounds from DIR",
-       [](Options& o, const std::string& v) { o.assetsDir = v; return std::string(); }},
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--assets needs a folder, got an empty value");
+         o.assetsDir = v;
+         return std::string();
+       }},
       {"--scene", "NAME", "start in the scene NAME instead of the menu",
        [](Options& o, const std::string& v) { o.scene = v; return std::string(); }},
       {"--world", "WORLD", "world for a single-player scene started directly (Overworld, Atlantis, ...)",

@@ -68,7 +68,7 @@ SpriteRenderer* MakeSprite(std::string name, Transform* parent, std::string_view
   o->transform()->SetLocalPosition(position);
   o->transform()->SetLocalScale(glm::vec3(scale));
   auto* r = o->AddComponent<SpriteRenderer>();
-  r->sprite = LoadSprite(spritePath);
+  if (!spritePath.empty()) r->sprite = LoadSprite(spritePath);
   r->orderInLayer = order;
   return r;
 }

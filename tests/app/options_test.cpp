@@ -89,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"SingleDash", {"-h"}, "unknown option '-h' (see --help)"},
         Refused{"MissingValue", {"--headless", "--frames"}, "--frames needs a value N"},
         Refused{"MissingFolder", {"--data-dir"}, "--data-dir needs a value DIR"},
+        Refused{"EmptyFolder", {"--data-dir="}, "--data-dir needs a folder, got an empty value"},
         Refused{"FlagWithValue", {"--headless=yes"}, "--headless takes no value"},
         Refused{"FramesNotANumber", {"--frames", "many"}, "--frames needs a whole number, got 'many'"},
         Refused{"FramesNegative", {"--frames", "-1"}, "--frames needs a whole number, got '-1'"},

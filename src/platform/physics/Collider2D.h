@@ -27,7 +27,8 @@ struct ColliderShape {
 // Base of the 2D colliders. A collider is in the physics world while it is enabled on an
 // active object. It rides on the Rigidbody2D of its own object when there is one; otherwise
 // it follows its transform (set by other code) and only triggers: it neither pushes nor
-// blocks bodies. The configured fields may change at any time; the change takes effect
+// blocks bodies. A transform position that is not finite is ignored (the collider stays
+// where it was). The configured fields may change at any time; the change takes effect
 // at the next physics step. Trigger moments: see PhysicsSystem.h.
 class Collider2D : public Component {
  public:

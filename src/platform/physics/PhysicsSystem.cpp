@@ -1,7 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 #include <string>
 
 #include <box2d/b2_time_of_impact.h>
@@ -41,6 +41,17 @@ ColliderShape CurrentShape(const Collider2D& c) {
   shape.halfExtents = glm::max(shape.halfExtents, glm::vec2(kMinHalfExtent));
   shape.radius = std::max(shape.radius, kMinHalfExtent);
   return shape;
+}
+
+// A box with a NaN in it overlaps everything in Box2D's tree; such a pose is never passed on.
+bool Finite(glm::vec3 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+void WarnNotFinite(const Transform& t) {
+  static bool warned = false;
+  if (warned) return;
+  warned = true;
+  Log::Warning("the transform of " + t.gameObject()->name +
+               " holds a position that is not a finite number; physics keeps its last position");
 }
 
 }  // namespace
@@ -118,6 +129,10 @@ void PhysicsSystem::PlaceFollower(Collider2D& c) {
   glm::vec3 p = t->position();
   glm::quat q = t->rotation();
   if (p == c.placedPosition_ && q == c.placedRotation_) return;
+  if (!Finite(p)) {
+    WarnNotFinite(*t);
+    return;
+  }
   c.placedPosition_ = p;
   c.placedRotation_ = q;
   c.body_->SetTransform(ToB2(glm::vec2(p)), PlanarAngle(q));
@@ -128,6 +143,10 @@ void PhysicsSystem::FollowTransform(Rigidbody2D& rb) {
   glm::vec3 p = t->position();
   glm::quat q = t->rotation();
   if (p == rb.syncedPosition_ && q == rb.syncedRotation_) return;
+  if (!Finite(p)) {
+    WarnNotFinite(*t);
+    return;
+  }
   rb.syncedPosition_ = p;
   rb.syncedRotation_ = q;
   rb.body_->SetTransform(ToB2(glm::vec2(p)), PlanarAngle(q));  // keeps the velocity
@@ -254,7 +273,7 @@ void PhysicsSystem::AddBody(Rigidbody2D& rb) {
   const Transform* t = rb.transform();
   b2BodyDef def;
   def.type = rb.isKinematic() ? b2_kinematicBody : b2_dynamicBody;
-  def.position = ToB2(glm::vec2(t->position()));
+  def.position = Finite(t->position()) ? ToB2(glm::vec2(t->position())) : b2Vec2(0.0f, 0.0f);
   def.angle = PlanarAngle(t->rotation());
   def.linearVelocity = ToB2(rb.velocity_);
   def.angularVelocity = glm::radians(rb.angularVelocity_);
@@ -332,12 +351,12 @@ void PhysicsSystem::BuildFixture(Collider2D& c) {
     def.type = b2_dynamicBody;
     def.gravityScale = 0.0f;
     def.fixedRotation = true;
-    def.position = ToB2(glm::vec2(t->position()));
-    def.angle = PlanarAngle(t->rotation());
+    if (Finite(t->position())) c.placedPosition_ = t->position();
+    c.placedRotation_ = t->rotation();
+    def.position = ToB2(glm::vec2(c.placedPosition_));
+    def.angle = PlanarAngle(c.placedRotation_);
     c.body_ = world_->CreateBody(&def);
     c.ownsBody_ = true;
-    c.placedPosition_ = t->position();
-    c.placedRotation_ = t->rotation();
   }
 
   b2PolygonShape box;

@@ -71,9 +71,8 @@ class PhysicsSystem : public EngineSystem {
   Collider2D* OverlapCircle(glm::vec2 point, float radius);
   RaycastHit2D Raycast(glm::vec2 origin, glm::vec2 direction, float distance);
 
+  // Pairs of colliders touching now.
   size_t contactCount() const;
-  size_t colliderCount() const { return colliders_.size(); }
-  size_t bodyCount() const { return bodies_.size(); }
 
   void OnPhysicsStep(float dt) override;
 

@@ -1,6 +1,7 @@
 #include "platform/physics/Rigidbody2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <box2d/box2d.h>
@@ -16,6 +17,9 @@ namespace {
 constexpr float kMinMass = 1e-4f;
 // Rotational inertia per kilogram of a body without colliders: that of a unit square.
 constexpr float kBareInertiaPerMass = 1.0f / 6.0f;
+
+// A NaN reaching Box2D spreads to every body it touches; such a push is dropped.
+bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 }  // namespace
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
@@ -40,6 +44,7 @@ void Rigidbody2D::SetMass(float mass) {
 glm::vec2 Rigidbody2D::velocity() const { return body_ ? ToGlm(body_->GetLinearVelocity()) : velocity_; }
 
 void Rigidbody2D::SetVelocity(glm::vec2 velocity) {
+  if (!Finite(velocity)) return;
   velocity_ = velocity;
   if (body_) body_->SetLinearVelocity(ToB2(velocity));
 }
@@ -54,7 +59,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 }
 
 void Rigidbody2D::AddForce(glm::vec2 force, ForceMode2D mode) {
-  if (type_ == RigidbodyType2D::Kinematic) return;
+  if (type_ == RigidbodyType2D::Kinematic || !Finite(force)) return;
   if (body_) {
     if (mode == ForceMode2D::Impulse) {
       body_->ApplyLinearImpulseToCenter(ToB2(force), true);

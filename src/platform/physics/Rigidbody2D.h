@@ -39,7 +39,7 @@ class Rigidbody2D : public Component {
   float mass() const { return mass_; }
   void SetMass(float mass);
 
-  // Units per second.
+  // Units per second. A velocity, force or impulse that is not finite is ignored.
   glm::vec2 velocity() const;
   void SetVelocity(glm::vec2 velocity);
   // Degrees per second, counter-clockwise.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Screen.h"
@@ -20,31 +22,9 @@ std::vector<Canvas*>& registry() {
   return list;
 }
 
-template <class T>
-T* EnabledComponent(const GameObject* object) {
-  T* c = object->GetComponent<T>();
-  return c && c->enabled() ? c : nullptr;
-}
-
-void FitNode(Transform* node) {
-  GameObject* object = node->gameObject();
-  if (!object->activeInHierarchy()) return;
-  for (Transform* child : node->children()) FitNode(child);
-  if (LayoutGroup* group = EnabledComponent<LayoutGroup>(object)) group->FitToChildren();
-}
-
-void LayoutNode(Transform* node) {
-  GameObject* object = node->gameObject();
-  if (!object->activeInHierarchy()) return;
-  if (RectTransform* rt = object->GetComponent<RectTransform>()) rt->Sync();
-  if (LayoutGroup* group = EnabledComponent<LayoutGroup>(object)) group->ArrangeChildren();
-  for (Transform* child : node->children()) LayoutNode(child);
-}
-
-void QuadOf(const Canvas& canvas, const RectTransform& rt, const Camera* camera, ScreenQuad& quad) {
-  glm::vec3 world[4];
-  rt.GetWorldCorners(world);
-  for (int i = 0; i < 4; ++i) quad.corners[i] = canvas.WorldToScreen(world[i], camera);
+glm::mat4 LocalMatrix(const Transform& t) {
+  return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+         glm::scale(glm::mat4(1.0f), t.localScale());
 }
 
 }  // namespace
@@ -134,8 +114,67 @@ void Canvas::PlaceRoot() {
 
 void Canvas::UpdateLayout() {
   PlaceRoot();
-  FitNode(transform());
-  LayoutNode(transform());
+  nodes_.clear();
+  graphics_.clear();
+  Collect(transform(), -1);
+  // Sizes first, children before parents (a later node is never an ancestor of an earlier
+  // one), then places from the root down.
+  for (size_t i = nodes_.size(); i-- > 0;) {
+    if (nodes_[i].layout) nodes_[i].layout->FitToChildren();
+  }
+  for (Node& node : nodes_) Arrange(node);
+}
+
+void Canvas::Collect(Transform* t, int parent) {
+  GameObject* object = t->gameObject();
+  if (!object->activeInHierarchy() || object->destroying()) return;
+  auto index = static_cast<uint32_t>(nodes_.size());
+  Node node;
+  node.object = object;
+  node.parent = parent;
+  node.firstGraphic = static_cast<uint32_t>(graphics_.size());
+  for (const auto& c : object->components()) {
+    Component* component = c.get();
+    if (component->removing()) continue;
+    if (auto* rect = dynamic_cast<RectTransform*>(component)) {
+      if (!node.rect) node.rect = rect;
+    } else if (auto* graphic = dynamic_cast<Graphic*>(component)) {
+      if (graphic->enabled()) graphics_.push_back(graphic);
+    } else if (!component->enabled()) {
+      continue;
+    } else if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+      if (!node.group) node.group = group;
+    } else if (dynamic_cast<RectMask*>(component)) {
+      node.mask = true;
+    } else if (auto* layout = dynamic_cast<LayoutGroup*>(component)) {
+      if (!node.layout) node.layout = layout;
+    }
+  }
+  node.graphicCount = static_cast<uint32_t>(graphics_.size()) - node.firstGraphic;
+  nodes_.push_back(node);
+  for (Transform* child : t->children()) Collect(child, static_cast<int>(index));
+  nodes_[index].end = static_cast<uint32_t>(nodes_.size());
+}
+
+void Canvas::Arrange(Node& node) {
+  const Node* parent = node.parent >= 0 ? &nodes_[static_cast<size_t>(node.parent)] : nullptr;
+  const RectTransform* parentRect = parent ? parent->rect : nullptr;
+  if (node.rect && parent) node.rect->SyncWith(parentRect, parentRect ? parentRect->layoutSize_ : glm::vec2(0.0f));
+  if (node.rect && !parent) node.rect->Sync();
+  if (node.layout) node.layout->ArrangeChildren();
+  const Transform* t = node.object->transform();
+  node.world = parent ? parent->world * LocalMatrix(*t) : t->localToWorldMatrix();
+  if (!node.rect) return;
+  glm::vec2 size = node.rect->layoutSize_;
+  glm::vec2 lo = -node.rect->pivot * size, hi = lo + size;
+  const glm::vec2 local[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+  for (int i = 0; i < 4; ++i) node.corners[i] = glm::vec3(node.world * glm::vec4(local[i], 0.0f, 1.0f));
+}
+
+ScreenQuad Canvas::QuadOf(const Node& node, const Camera* camera) const {
+  ScreenQuad quad;
+  for (int i = 0; i < 4; ++i) quad.corners[i] = WorldToScreen(node.corners[i], camera);
+  return quad;
 }
 
 DrawSpace Canvas::drawSpace() const { return drawsAsOverlay() ? DrawSpace::ScreenOverlay : DrawSpace::World; }
@@ -148,66 +187,61 @@ bool Canvas::VisibleTo(const Camera& camera) const {
 void Canvas::Draw(Graphics& graphics, const View& view) {
   if (!isVisible()) return;
   UpdateLayout();
-  DrawNode(graphics, transform(), 1.0f, view.camera);
+  if (!nodes_.empty()) DrawNode(graphics, 0, 1.0f, view.camera);
 }
 
-void Canvas::DrawNode(Graphics& graphics, Transform* node, float alpha, const Camera* camera) const {
-  GameObject* object = node->gameObject();
-  if (!object->activeInHierarchy()) return;
-  if (CanvasGroup* group = EnabledComponent<CanvasGroup>(object)) alpha *= Mathf::Clamp01(group->alpha);
+void Canvas::DrawNode(Graphics& graphics, uint32_t index, float alpha, const Camera* camera) const {
+  const Node& node = nodes_[index];
+  if (node.group) alpha *= Mathf::Clamp01(node.group->alpha);
   if (alpha <= 0.0f) return;
-  RectTransform* rt = object->GetComponent<RectTransform>();
   ScreenQuad quad;
-  if (rt) QuadOf(*this, *rt, camera, quad);
-  if (rt) {
-    for (const auto& c : object->components()) {
-      auto* graphic = dynamic_cast<Graphic*>(c.get());
-      if (graphic && graphic->isActiveAndEnabled()) graphic->DrawGraphic(graphics, quad, alpha);
+  if (node.rect) {
+    quad = QuadOf(node, camera);
+    for (uint32_t g = node.firstGraphic; g < node.firstGraphic + node.graphicCount; ++g) {
+      graphics_[g]->DrawGraphic(graphics, quad, node.rect->layoutSize_, alpha);
     }
   }
-  bool clip = rt && EnabledComponent<RectMask>(object);
+  bool clip = node.rect && node.mask;
   if (clip) graphics.PushClip(quad.Bounds());
-  for (Transform* child : node->children()) DrawNode(graphics, child, alpha, camera);
+  for (uint32_t child = index + 1; child < node.end; child = nodes_[child].end) DrawNode(graphics, child, alpha, camera);
   if (clip) graphics.PopClip();
 }
 
-Graphic* Canvas::Raycast(glm::vec2 screen) const {
+Graphic* Canvas::Raycast(glm::vec2 screen) {
   Graphic* top = nullptr;
-  if (isVisible()) RaycastNode(transform(), screen, top, nullptr);
+  if (!isVisible()) return top;
+  UpdateLayout();
+  if (!nodes_.empty()) RaycastNode(0, screen, top, nullptr);
   return top;
 }
 
-void Canvas::RaycastAll(glm::vec2 screen, std::vector<Graphic*>& frontToBack) const {
+void Canvas::RaycastAll(glm::vec2 screen, std::vector<Graphic*>& frontToBack) {
   if (!isVisible()) return;
+  UpdateLayout();
+  if (nodes_.empty()) return;
   size_t first = frontToBack.size();
   Graphic* top = nullptr;
-  RaycastNode(transform(), screen, top, &frontToBack);
+  RaycastNode(0, screen, top, &frontToBack);
   std::reverse(frontToBack.begin() + static_cast<std::ptrdiff_t>(first), frontToBack.end());
 }
 
 // Walks in drawing order, so the last graphic hit is the one drawn on top.
-void Canvas::RaycastNode(Transform* node, glm::vec2 screen, Graphic*& top, std::vector<Graphic*>* all) const {
-  GameObject* object = node->gameObject();
-  if (!object->activeInHierarchy()) return;
-  if (CanvasGroup* group = EnabledComponent<CanvasGroup>(object); group && !group->blocksRaycasts) return;
-  RectTransform* rt = object->GetComponent<RectTransform>();
-  ScreenQuad quad;
+void Canvas::RaycastNode(uint32_t index, glm::vec2 screen, Graphic*& top, std::vector<Graphic*>* all) const {
+  const Node& node = nodes_[index];
+  if (node.group && !node.group->blocksRaycasts) return;
   bool inside = false;
-  if (rt) {
-    QuadOf(*this, *rt, eventCamera(), quad);
+  if (node.rect) {
+    ScreenQuad quad = QuadOf(node, eventCamera());
     inside = quad.Contains(screen);
-  }
-  if (inside) {
-    for (const auto& c : object->components()) {
-      auto* graphic = dynamic_cast<Graphic*>(c.get());
-      if (!graphic || !graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
-      if (!graphic->HitTest(screen, quad) || !PassesFilters(*graphic, screen)) continue;
+    for (uint32_t g = node.firstGraphic; inside && g < node.firstGraphic + node.graphicCount; ++g) {
+      Graphic* graphic = graphics_[g];
+      if (!graphic->raycastTarget || !graphic->HitTest(screen, quad) || !PassesFilters(*graphic, screen)) continue;
       top = graphic;
       if (all) all->push_back(graphic);
     }
   }
-  if (rt && !inside && EnabledComponent<RectMask>(object)) return;
-  for (Transform* child : node->children()) RaycastNode(child, screen, top, all);
+  if (node.rect && node.mask && !inside) return;
+  for (uint32_t child = index + 1; child < node.end; child = nodes_[child].end) RaycastNode(child, screen, top, all);
 }
 
 bool Canvas::PassesFilters(const Graphic& graphic, glm::vec2 screen) const {

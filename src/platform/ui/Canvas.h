@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -8,9 +9,14 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/Drawable.h"
+#include "platform/ui/ScreenQuad.h"
 
+class CanvasGroup;
+class GameObject;
 class Graphic;
 class Graphics;
+class LayoutGroup;
+class RectTransform;
 class Transform;
 
 enum class CanvasRenderMode {
@@ -56,10 +62,10 @@ class Canvas : public Component, public Drawable {
 
   // Places the canvas, fits and arranges layout groups and syncs every rectangle below.
   void UpdateLayout();
-  // The topmost raycast target under a screen point, or null.
-  Graphic* Raycast(glm::vec2 screen) const;
-  // Every raycast target under a screen point, appended front to back.
-  void RaycastAll(glm::vec2 screen, std::vector<Graphic*>& frontToBack) const;
+  // The topmost raycast target under a screen point, or null (after laying out).
+  Graphic* Raycast(glm::vec2 screen);
+  // Every raycast target under a screen point, appended front to back (after laying out).
+  void RaycastAll(glm::vec2 screen, std::vector<Graphic*>& frontToBack);
 
   // Drawable
   DrawSpace drawSpace() const override;
@@ -72,8 +78,30 @@ class Canvas : public Component, public Drawable {
   void OnDisable() override;
 
  private:
+  // One active object of the tree as the last layout found it, in hierarchy order. Drawing
+  // and hit testing walk this list right after laying out, so they look nothing up again.
+  struct Node {
+    GameObject* object = nullptr;
+    RectTransform* rect = nullptr;
+    CanvasGroup* group = nullptr;    // enabled ones only
+    LayoutGroup* layout = nullptr;   // enabled ones only
+    bool mask = false;
+    int parent = -1;
+    uint32_t end = 0;                // one past the last node of this subtree
+    uint32_t firstGraphic = 0;       // this node's enabled graphics in graphics_
+    uint32_t graphicCount = 0;
+    glm::mat4 world{1.0f};
+    glm::vec3 corners[4]{};          // the rectangle in world space
+  };
+
   void PlaceRoot();
-  void DrawNode(Graphics& graphics, Transform* node, float alpha, const Camera* camera) const;
-  void RaycastNode(Transform* node, glm::vec2 screen, Graphic*& top, std::vector<Graphic*>* all) const;
+  void Collect(Transform* node, int parent);
+  void Arrange(Node& node);
+  ScreenQuad QuadOf(const Node& node, const Camera* camera) const;
+  void DrawNode(Graphics& graphics, uint32_t index, float alpha, const Camera* camera) const;
+  void RaycastNode(uint32_t index, glm::vec2 screen, Graphic*& top, std::vector<Graphic*>* all) const;
   bool PassesFilters(const Graphic& graphic, glm::vec2 screen) const;
+
+  std::vector<Node> nodes_;
+  std::vector<Graphic*> graphics_;
 };

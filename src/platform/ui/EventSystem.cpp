@@ -67,12 +67,10 @@ const std::vector<Canvas*>& EventSystem::SortedCanvases() {
 }
 
 void EventSystem::RaycastAll(glm::vec2 screen, std::vector<Graphic*>& frontToBack) {
-  Canvas::ForceUpdateCanvases();
   for (Canvas* c : SortedCanvases()) c->RaycastAll(screen, frontToBack);
 }
 
 Graphic* EventSystem::Raycast(glm::vec2 screen) {
-  Canvas::ForceUpdateCanvases();
   for (Canvas* c : SortedCanvases()) {
     if (Graphic* hit = c->Raycast(screen)) return hit;
   }

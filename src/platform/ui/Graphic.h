@@ -22,9 +22,9 @@ class Graphic : public Component {
   RectTransform* rectTransform() const;
   Canvas* canvas() const;
 
-  // Draws into `quad`, the rectangle on the screen; `alpha` is the product of the canvas
-  // groups above.
-  virtual void DrawGraphic(Graphics& graphics, const ScreenQuad& quad, float alpha) = 0;
+  // Draws into `quad`, the rectangle on the screen, for a rectangle of `size` in the object's
+  // own units; `alpha` is the product of the canvas groups above.
+  virtual void DrawGraphic(Graphics& graphics, const ScreenQuad& quad, glm::vec2 size, float alpha) = 0;
   // Whether a point inside the rectangle hits; filters on the object and above apply on top.
   virtual bool HitTest(glm::vec2 /*screen*/, const ScreenQuad& /*quad*/) const { return true; }
 

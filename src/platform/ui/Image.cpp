@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/engine/Mathf.h"
-#include "platform/ui/RectTransform.h"
 
 // Texture coordinates passed to Graphics are fractions of the sprite's rect from its bottom
 // left: (u0, v0, u1, v1).
@@ -15,7 +14,7 @@ void Image::DrawPart(Graphics& graphics, const ScreenQuad& quad, glm::vec4 uv, g
   }
 }
 
-void Image::DrawGraphic(Graphics& graphics, const ScreenQuad& quad, float alpha) {
+void Image::DrawGraphic(Graphics& graphics, const ScreenQuad& quad, glm::vec2 size, float alpha) {
   glm::vec4 c = drawColor(alpha);
   if (c.a <= 0.0f) return;
   switch (type) {
@@ -34,7 +33,7 @@ void Image::DrawGraphic(Graphics& graphics, const ScreenQuad& quad, float alpha)
       break;
     }
     case Type::Sliced:
-      DrawSliced(graphics, quad, c);
+      DrawSliced(graphics, quad, size, c);
       break;
     case Type::Filled: {
       float amount = Mathf::Clamp01(fillAmount);
@@ -51,13 +50,11 @@ void Image::DrawGraphic(Graphics& graphics, const ScreenQuad& quad, float alpha)
   }
 }
 
-void Image::DrawSliced(Graphics& graphics, const ScreenQuad& quad, glm::vec4 color) const {
+void Image::DrawSliced(Graphics& graphics, const ScreenQuad& quad, glm::vec2 size, glm::vec4 color) const {
   if (!sprite || sprite->border == glm::vec4(0.0f) || sprite->rect.z <= 0.0f || sprite->rect.w <= 0.0f) {
     DrawPart(graphics, quad, glm::vec4(0, 0, 1, 1), color);
     return;
   }
-  RectTransform* rt = rectTransform();
-  glm::vec2 size = rt ? rt->size() : glm::vec2(0.0f);
   if (size.x <= 0.0f || size.y <= 0.0f) return;
   // Border in the rectangle's units, shrunk evenly when the rectangle is smaller than both
   // borders together.

@@ -26,9 +26,9 @@ class Image : public Graphic {
   // Sprite border pixels per unit of the rectangle, for Sliced.
   float pixelsPerUnitMultiplier = 1.0f;
 
-  void DrawGraphic(Graphics& graphics, const ScreenQuad& quad, float alpha) override;
+  void DrawGraphic(Graphics& graphics, const ScreenQuad& quad, glm::vec2 size, float alpha) override;
 
  private:
   void DrawPart(Graphics& graphics, const ScreenQuad& quad, glm::vec4 uv, glm::vec4 color) const;
-  void DrawSliced(Graphics& graphics, const ScreenQuad& quad, glm::vec4 color) const;
+  void DrawSliced(Graphics& graphics, const ScreenQuad& quad, glm::vec2 size, glm::vec4 color) const;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/InputField.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Input.h"
@@ -113,12 +114,12 @@ void InputField::OnDisable() {
 }
 
 bool InputField::Insert(const std::string& typed) {
-  int room = characterLimit > 0 ? characterLimit - length() : -1;
-  if (room == 0) return false;
+  int room = characterLimit > 0 ? std::max(0, characterLimit - length()) : -1;
   std::string add = Clean(typed, room);
   if (add.empty()) return false;
   text_.insert(caret_, add);
   caret_ += add.size();
+  focusTime_ = Time::unscaledTime();
   return true;
 }
 
@@ -146,7 +147,7 @@ bool InputField::HandleKeys() {
       case Key::End: caret_ = text_.size(); break;
       default: break;
     }
-    focusTime_ = Time::unscaledTime();  // the caret shows steadily while keys are used
+    focusTime_ = Time::unscaledTime();  // the caret shows steadily while editing
   }
   return changed;
 }

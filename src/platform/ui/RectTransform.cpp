@@ -19,8 +19,7 @@ Canvas* RectTransform::canvas() const {
 
 glm::vec2 RectTransform::size() const {
   const RectTransform* parent = parentRect();
-  glm::vec2 parentSize = parent ? parent->size() : glm::vec2(0.0f);
-  return (anchorMax - anchorMin) * parentSize + sizeDelta;
+  return SizeIn(parent ? parent->size() : glm::vec2(0.0f));
 }
 
 ScreenRect RectTransform::rect() const {
@@ -28,14 +27,17 @@ ScreenRect RectTransform::rect() const {
   return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
+glm::vec2 RectTransform::ReferencePoint(const RectTransform* parent, glm::vec2 parentSize) const {
+  if (!parent) return glm::vec2(0.0f);
+  glm::vec2 origin = -parent->pivot * parentSize;
+  glm::vec2 lo = origin + anchorMin * parentSize;
+  glm::vec2 hi = origin + anchorMax * parentSize;
+  return lo + pivot * (hi - lo);
+}
+
 glm::vec2 RectTransform::ReferencePoint() const {
   const RectTransform* parent = parentRect();
-  if (!parent) return glm::vec2(0.0f);
-  ScreenRect p = parent->rect();
-  glm::vec2 origin(p.x, p.y), extent(p.width, p.height);
-  glm::vec2 lo = origin + anchorMin * extent;
-  glm::vec2 hi = origin + anchorMax * extent;
-  return lo + pivot * (hi - lo);
+  return ReferencePoint(parent, parent ? parent->size() : glm::vec2(0.0f));
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
@@ -53,7 +55,13 @@ void RectTransform::SetAnchoredPosition(glm::vec2 position) {
 }
 
 void RectTransform::Sync() {
-  glm::vec2 ref = ReferencePoint();
+  const RectTransform* parent = parentRect();
+  SyncWith(parent, parent ? parent->size() : glm::vec2(0.0f));
+}
+
+void RectTransform::SyncWith(const RectTransform* parent, glm::vec2 parentSize) {
+  layoutSize_ = SizeIn(parentSize);
+  glm::vec2 ref = ReferencePoint(parent, parentSize);
   glm::vec3 local = transform()->localPosition();
   glm::vec2 xy(local);
   if (!initialized_) {

@@ -70,9 +70,16 @@ class RectTransform : public Component {
   void Awake() override { Sync(); }
 
  private:
+  friend class Canvas;
+  glm::vec2 SizeIn(glm::vec2 parentSize) const { return (anchorMax - anchorMin) * parentSize + sizeDelta; }
+  // The anchors' reference point in the parent's space; the parent's size is passed so that
+  // the canvas's layout pass, which has it at hand, need not look it up again.
+  glm::vec2 ReferencePoint(const RectTransform* parent, glm::vec2 parentSize) const;
   glm::vec2 ReferencePoint() const;
+  void SyncWith(const RectTransform* parent, glm::vec2 parentSize);
 
   glm::vec2 anchoredPosition_{0.0f};
   glm::vec2 synced_{0.0f};  // the local (x, y) this wrote last
   bool initialized_ = false;
+  glm::vec2 layoutSize_{0.0f};  // the size at the last sync, read by the canvas right after
 };

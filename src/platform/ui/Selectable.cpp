@@ -35,6 +35,10 @@ void Selectable::OnPointerDown() { pointerDown_ = true; }
 
 void Selectable::OnPointerUp() { pointerDown_ = false; }
 
+void Selectable::Start() {
+  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
 void Selectable::OnDisable() {
   pointerInside_ = false;
   pointerDown_ = false;

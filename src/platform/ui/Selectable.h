@@ -22,7 +22,7 @@ class Selectable : public Component {
   };
 
   bool interactable = true;
-  Ref<Graphic> targetGraphic;
+  Ref<Graphic> targetGraphic;  // the graphic on the same object unless set
   ColorBlock colors;
   bool tintTransition = true;
 
@@ -40,6 +40,7 @@ class Selectable : public Component {
   void OnPointerExit() override;
   void OnPointerDown() override;
   void OnPointerUp() override;
+  void Start() override;
   void OnDisable() override;
   void LateUpdate() override;
 

@@ -41,6 +41,11 @@ class Slider : public Selectable, public DragHandler {
   bool useDragThreshold() const override { return false; }
   void OnDrag(glm::vec2 position) override;
   void OnEnable() override { UpdateVisuals(); }
+  // The fill and handle follow each frame too, so rectangles assigned after the value show it.
+  void LateUpdate() override {
+    Selectable::LateUpdate();
+    UpdateVisuals();
+  }
 
  private:
   float Constrain(float v) const;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ui/RectTransform.h"
 
 TextStyle Text::style(float scale) const {
   TextStyle s;
@@ -13,12 +12,10 @@ TextStyle Text::style(float scale) const {
   return s;
 }
 
-void Text::DrawGraphic(Graphics& graphics, const ScreenQuad& quad, float alpha) {
+void Text::DrawGraphic(Graphics& graphics, const ScreenQuad& quad, glm::vec2 size, float alpha) {
   glm::vec4 c = drawColor(alpha);
   if (c.a <= 0.0f) return;
-  RectTransform* rt = rectTransform();
-  float height = rt ? rt->size().y : 0.0f;
-  float scale = height > 0.0f ? quad.height() / height : 1.0f;
+  float scale = size.y > 0.0f ? quad.height() / size.y : 1.0f;
   TextStyle s = style(scale);
   ScreenRect box = quad.Bounds();
   if (!text.empty()) graphics.DrawText(text, s, box, c);

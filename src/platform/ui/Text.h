@@ -24,7 +24,7 @@ class Text : public Graphic {
   float caretWidth = 3.0f;
 
   TextStyle style(float scale = 1.0f) const;
-  void DrawGraphic(Graphics& graphics, const ScreenQuad& quad, float alpha) override;
+  void DrawGraphic(Graphics& graphics, const ScreenQuad& quad, glm::vec2 size, float alpha) override;
 
  private:
   void DrawCaret(Graphics& graphics, const ScreenRect& box, const TextStyle& style, float scale, glm::vec4 color) const;

@@ -20,6 +20,10 @@ class Toggle : public Selectable {
 
   void OnPointerClick() override;
   void OnEnable() override { ShowCheckmark(); }
+  void LateUpdate() override {
+    Selectable::LateUpdate();
+    ShowCheckmark();
+  }
 
  private:
   void ShowCheckmark();
