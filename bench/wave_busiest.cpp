@@ -1,0 +1,133 @@
+// The busiest wave of the hardest world ("Russia", the wave with the most enemies), played
+// headless at 60 frames per second through the real content, with the player holding the
+// minigun's trigger and sweeping the pointer up and down. Reports the time per frame and
+// the heap allocations per frame, both overall and in the frames in which no object was
+// created or removed (the steady simulation: flying, shooting checks, health bars, physics,
+// routines, layout and drawing).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "app/Options.h"
+#include "content/Content.h"
+#include "content/GameScene.h"
+#include "core/Airplane.h"
+#include "core/Game.h"
+#include "enemies/EnemySpawner.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Screen.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/NullGraphics.h"
+#include "platform/render/Renderer.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/EventSystem.h"
+
+namespace {
+
+int BusiestWave(const EnemySpawner& spawner) {
+  int best = 0;
+  for (size_t i = 0; i < spawner.waves.size(); ++i) {
+    if (spawner.waves[i].enemyCount > spawner.waves[static_cast<size_t>(best)].enemyCount) best = static_cast<int>(i);
+  }
+  return best;
+}
+
+// The objects alive now, to tell whether a frame created or removed any.
+void Snapshot(const Engine& engine, std::vector<const GameObject*>& out) {
+  out.clear();
+  for (const auto& o : engine.objects()) out.push_back(o.get());
+}
+
+void BM_BusiestWave(benchmark::State& state) {
+  Log::SetMinimumLevel(Log::Level::Error);
+  Settings::UseInMemory();
+  Random::InitState(2024);
+  NullGraphics graphics;
+  Engine engine;
+  engine.AddSystem(std::make_unique<PhysicsSystem>());
+  EventSystem::Install(engine);
+  engine.AddSystem(std::make_unique<Renderer>(graphics));
+  AudioSystem::Install(engine, AudioSystem::Output::Null);
+  Options options;
+  options.world = "Russia";
+  options.gun = "Minigun";
+  RegisterContent(engine, options);
+  engine.LoadSceneNow(kGameSceneName);
+
+  // The busiest wave over and over, so that the whole measurement is that wave.
+  EnemySpawner* spawner = EnemySpawner::instance.get();
+  Wave busiest = spawner->waves[static_cast<size_t>(BusiestWave(*spawner))];
+  Wave end = spawner->waves.back();
+  spawner->waves.assign(50, busiest);
+  spawner->waves.push_back(end);
+  spawner->currentWaveIndex = 0;
+  spawner->currentWave = busiest;
+
+  HeadlessRunner runner(engine, 1.0 / 60.0);
+  auto aim = [&](int frame) {
+    float t = static_cast<float>(frame) / 60.0f;
+    float y = 0.5f + 0.4f * std::sin(t * 1.7f);
+    runner.input().MoveTo(glm::vec2(Screen::width() * 0.8f, Screen::height() * y));
+  };
+  runner.input().Press();
+  int frame = 0;
+  // Into the wave: past the calm and the first few enemies.
+  while (frame < 60 * 3) {
+    aim(frame++);
+    if (Airplane::instance) Airplane::instance->invinsible = true;
+    runner.Step();
+  }
+
+  std::vector<const GameObject*> before, after;
+  before.reserve(4096);
+  after.reserve(4096);
+  long long allocations = 0, quietAllocations = 0;
+  long long frames = 0, quietFrames = 0, quietFramesAllocating = 0, enemiesSeen = 0;
+  int peakEnemies = 0;
+  for (auto _ : state) {
+    aim(frame++);
+    if (Airplane::instance) Airplane::instance->invinsible = true;
+    Snapshot(engine, before);
+    long long startCount = alloc_count::count.load();
+    auto start = std::chrono::steady_clock::now();
+    runner.Step();
+    auto end = std::chrono::steady_clock::now();
+    long long used = alloc_count::count.load() - startCount;
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    Snapshot(engine, after);
+    allocations += used;
+    ++frames;
+    if (before == after) {
+      quietAllocations += used;
+      ++quietFrames;
+      if (used > 0) ++quietFramesAllocating;
+    }
+    int onScreen = Game::instance ? Game::instance->enemiesOnScreen : 0;
+    enemiesSeen += onScreen;
+    peakEnemies = std::max(peakEnemies, onScreen);
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["quiet_frames"] = static_cast<double>(quietFrames) / static_cast<double>(frames);
+  state.counters["allocs_per_quiet_frame"] =
+      quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0.0;
+  state.counters["quiet_frames_allocating"] = static_cast<double>(quietFramesAllocating);
+  state.counters["waves_started"] = spawner->currentWaveIndex + 1;
+  state.counters["enemies_on_screen"] = static_cast<double>(enemiesSeen) / static_cast<double>(frames);
+  state.counters["enemies_peak"] = peakEnemies;
+  state.counters["objects"] = static_cast<double>(engine.objectCount());
+}
+// A minute of the wave, one frame per iteration.
+BENCHMARK(BM_BusiestWave)->Iterations(3600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
