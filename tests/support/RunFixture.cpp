@@ -236,12 +236,16 @@ void RunTest::LetGo(int frames) {
   Step(frames);
 }
 
-bool RunTest::Playing(const Sound& sound) const {
+bool RunTest::Playing(const std::shared_ptr<AudioClip>& clip) const {
   for (SoundPlayer* p : pool.players) {
-    if (!p->isPlaying || !p->sound) continue;
-    for (const auto& clip : sound.sounds) {
-      if (clip && p->sound->clip == clip) return true;
-    }
+    if (clip && p->isPlaying && p->sound && p->sound->clip == clip) return true;
+  }
+  return false;
+}
+
+bool RunTest::Playing(const Sound& sound) const {
+  for (const auto& clip : sound.sounds) {
+    if (Playing(clip)) return true;
   }
   return false;
 }

@@ -67,6 +67,7 @@ class RunTest : public EngineTest {
   static int Shots() { return shotsMade; }
   // Whether a player of the pool is lent to one of this record's clips.
   bool Playing(const Sound& sound) const;
+  bool Playing(const std::shared_ptr<AudioClip>& clip) const;
 
   static inline int shotsMade = 0;
 
