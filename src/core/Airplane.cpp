@@ -186,7 +186,7 @@ void Airplane::OnTriggerEnter2D(Collider2D& other) {
 }
 
 void Airplane::OnDisable() {
-  StopAllRoutines();
+  StopFiring();
   if (shield) shield->SetActive(false);
   invinsible = false;
 }

@@ -168,7 +168,7 @@ void Game::ReviveAirplane() {
   if (gameMusic && gameMusic->source) gameMusic->source->UnPause();
   Show(enemyElimStreak, true);
   Airplane* plane = Airplane::instance.get();
-  if (plane) plane->StopAllRoutines();
+  if (plane) plane->StopFiring();
   dead = false;
   timesRevived -= 1;
   Show(revived, true);

@@ -85,6 +85,15 @@ Routine Shooter::minigunWindown() {
   isMinigunShooting = false;
 }
 
+void Shooter::StopFiring() {
+  StopAllRoutines();
+  canShoot = true;
+  isMinigunShooting = false;
+  firstMinigunShot = true;
+  minigunWinded = false;
+  minigunCanWindDown = true;
+}
+
 void Shooter::RefillMinigun(bool held) {
   if (!currentGun->miniGunStyle || held) return;
   minigunReload += Time::deltaTime() * currentGun->reloadMultiplier;

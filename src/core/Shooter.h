@@ -40,6 +40,9 @@ class Shooter : public Component {
   void Shoot(float waitTime);
   Routine ShootIE(float time, bool miniGunCycle);
   Routine minigunWindown();
+  // Stops the airplane's routines and puts the cycle back to ready and cold. A shot's wait
+  // or a wind-down cut short by the stop would otherwise leave the gun unable to fire again.
+  void StopFiring();
 
   // Recomputes the statistics from the upgrade points.
   virtual void Upgrade() = 0;
