@@ -14,6 +14,9 @@
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/net/NetworkService.h"
+#include "platform/settings/Settings.h"
+#include "online/RoomCatalogue.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/EventSystem.h"
@@ -33,11 +36,22 @@ void InstallAudio(Engine& engine, const Options& options) {
   AudioSystem::Install(engine, options.headless ? AudioSystem::Output::Null : AudioSystem::Output::Device);
 }
 
+// The room server: --server, else the "RoomServer" setting, else the embedded default.
+NetworkService* InstallNetwork(Engine& engine, const Options& options) {
+  NetworkSettings settings;
+  settings.server = options.server.empty() ? Settings::GetString("RoomServer") : options.server;
+  return InstallNetworking(engine, RoomCatalogue(), settings);
+}
+
 void InstallSystems(Engine& engine, const Options& options, Graphics& graphics) {
   InstallPhysics(engine);
   InstallUiEvents(engine);
   engine.AddSystem(std::make_unique<Renderer>(graphics));
   InstallAudio(engine, options);
+  NetworkService* network = InstallNetwork(engine, options);
+  // A player's copy goes online at once, hosting the embedded server when none answers, so
+  // that a second copy on this machine finds the first. Headless runs stay offline.
+  if (!options.headless) network->Connect();
 }
 
 // Builds the content and the first scene; returns an exit code, 0 to go on.
