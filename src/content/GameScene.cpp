@@ -584,6 +584,9 @@ Canvas* BuildHud(Game* game, Airplane* plane) {
   auto* hurtAnimator = bloodRoot->AddComponent<Animator>();
   hurtAnimator->controller = hurtController;
   plane->bloodAnimator = hurtAnimator;
+  // Both flashes lie under the texts and bars, so a hit never hides the score.
+  bloodRoot->transform()->SetAsFirstSibling();
+  elimFlash->transform()->SetAsFirstSibling();
 
   game->revived = Kit::MakeText("Revived", hud->transform(), "REVIVED!", 64, glm::vec2(0.5f, 0.62f), glm::vec2(0),
                                 glm::vec2(600, 90), TextAlign::MiddleCenter, Rgb(0x7dffa1))->gameObject();
