@@ -83,8 +83,12 @@ const std::vector<OptionSpec>& Specs() {
          o.seed = n;
          return std::string();
        }},
-      {"--screenshot", "PATH", nullptr,
-       [](Options& o, const std::string& v) { o.screenshot = v; return std::string(); }},
+      {"--screenshot", "PATH", "with a window: save the last frame as a PNG at PATH",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--screenshot needs a file name, got an empty value");
+         o.screenshot = v;
+         return std::string();
+       }},
   };
   return specs;
 }
