@@ -230,7 +230,8 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 void Engine::ProcessDelayedDestroys() {
   if (delayed_.empty()) return;
   // Destroying may queue more delays; take the due ones out first.
-  std::vector<GameObject*> due;
+  std::vector<GameObject*>& due = dueScratch_;
+  due.clear();
   std::erase_if(delayed_, [&](const DelayedDestroy& d) {
     GameObject* o = d.object.get();
     if (!o) return true;
@@ -244,7 +245,8 @@ void Engine::ProcessDelayedDestroys() {
 void Engine::RemoveDestroyed() {
   for (int round = 0; round < kMaxRemovalRounds && anyDestroyed_; ++round) {
     anyDestroyed_ = false;
-    std::vector<GameObject*> doomed;
+    std::vector<GameObject*>& doomed = doomedScratch_;
+    doomed.clear();
     for (const auto& o : objects_) {
       if (o->destroying_) doomed.push_back(o.get());
     }
@@ -253,8 +255,11 @@ void Engine::RemoveDestroyed() {
 }
 
 void Engine::RemoveObjects(const std::vector<GameObject*>& doomed) {
-  std::vector<Component*> components = std::move(doomedComponents_);
-  doomedComponents_.clear();
+  // Swapped rather than moved, so both lists keep their room and removal does not allocate;
+  // components destroyed by OnDestroy below queue on the emptied list for the next round.
+  std::vector<Component*>& components = componentsScratch_;
+  components.clear();
+  std::swap(components, doomedComponents_);
   if (doomed.empty() && components.empty()) return;
 
   auto farewell = [](Component* c) {

@@ -133,6 +133,9 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> fixedUpdates_, updates_, lateUpdates_, pendingStart_;
   std::vector<Component*> doomedComponents_;
+  // Reused by removal each frame.
+  std::vector<Component*> componentsScratch_;
+  std::vector<GameObject*> doomedScratch_, dueScratch_;
   std::vector<DelayedDestroy> delayed_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::deque<Template> templates_;
