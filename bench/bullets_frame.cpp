@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "HeadlessGame.h"
 #include "app/Options.h"
 #include "content/Content.h"
 #include "content/GameScene.h"
@@ -100,19 +101,10 @@ int CountBullets(const Engine& engine) {
 }
 
 void BM_BulletsFrame(benchmark::State& state) {
-  Log::SetMinimumLevel(Log::Level::Error);
-  Settings::UseInMemory();
-  Random::InitState(2024);
-  NullGraphics graphics;
-  Engine engine;
-  engine.AddSystem(std::make_unique<PhysicsSystem>());
-  EventSystem::Install(engine);
-  engine.AddSystem(std::make_unique<Renderer>(graphics));
-  AudioSystem::Install(engine, AudioSystem::Output::Null);
   Options options;
   options.gun = "Minigun";
-  RegisterContent(engine, options);
-  engine.LoadSceneNow(kGameSceneName);
+  HeadlessGame game(options);
+  Engine& engine = game.engine;
   if (EnemySpawner::instance) EnemySpawner::instance->canSpawn = false;
 
   HeadlessRunner runner(engine, 1.0 / 60.0);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "HeadlessGame.h"
 #include "app/Options.h"
 #include "audio/AudioManager.h"
 #include "audio/Sound.h"
@@ -40,18 +41,9 @@ int Busy(const AudioManager& manager) {
 
 void BM_SoundPool(benchmark::State& state) {
   const int requestsPerFrame = static_cast<int>(state.range(0));
-  Log::SetMinimumLevel(Log::Level::Error);
-  Settings::UseInMemory();
-  Random::InitState(2024);
-  NullGraphics graphics;
-  Engine engine;
-  engine.AddSystem(std::make_unique<PhysicsSystem>());
-  EventSystem::Install(engine);
-  engine.AddSystem(std::make_unique<Renderer>(graphics));
-  AudioSystem::Install(engine, AudioSystem::Output::Null);
   Options options;
-  RegisterContent(engine, options);
-  engine.LoadSceneNow(kGameSceneName);
+  HeadlessGame game(options);
+  Engine& engine = game.engine;
   // No waves: the requests below are the only ones the pool receives.
   if (EnemySpawner::instance) EnemySpawner::instance->canSpawn = false;
 

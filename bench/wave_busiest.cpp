@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "HeadlessGame.h"
 #include "app/Options.h"
 #include "content/Content.h"
 #include "content/GameScene.h"
@@ -48,20 +49,11 @@ void Snapshot(const Engine& engine, std::vector<const GameObject*>& out) {
 }
 
 void BM_BusiestWave(benchmark::State& state) {
-  Log::SetMinimumLevel(Log::Level::Error);
-  Settings::UseInMemory();
-  Random::InitState(2024);
-  NullGraphics graphics;
-  Engine engine;
-  engine.AddSystem(std::make_unique<PhysicsSystem>());
-  EventSystem::Install(engine);
-  engine.AddSystem(std::make_unique<Renderer>(graphics));
-  AudioSystem::Install(engine, AudioSystem::Output::Null);
   Options options;
   options.world = "Russia";
   options.gun = "Minigun";
-  RegisterContent(engine, options);
-  engine.LoadSceneNow(kGameSceneName);
+  HeadlessGame game(options);
+  Engine& engine = game.engine;
 
   // The busiest wave over and over, so that the whole measurement is that wave.
   EnemySpawner* spawner = EnemySpawner::instance.get();

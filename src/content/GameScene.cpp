@@ -8,6 +8,7 @@
 #include "audio/fadeAudio.h"
 #include "content/DataFile.h"
 #include "content/Kit.h"
+#include "content/ShakeData.h"
 #include "content/Mixer.h"
 #include "core/Airplane.h"
 #include "core/Bootstrapper.h"
@@ -74,17 +75,6 @@ GameTemplates& templates() {
   return t;
 }
 
-CameraShakePreset ReadPreset(const DataNode& n, std::string name) {
-  CameraShakePreset p;
-  p.name = std::move(name);
-  p.magnitude = n["magnitude"].Float();
-  p.roughness = n["roughness"].Float();
-  p.fadeInTime = n["fadeIn"].Float();
-  p.fadeOutTime = n["fadeOut"].Float();
-  p.oneShot = !n.Bool("held", false);
-  return p;
-}
-
 // A strip played once on a sprite, hiding (or destroying) the object at its end.
 std::shared_ptr<AnimatorController> OneShotStrip(std::vector<std::shared_ptr<Sprite>> frames, float fps) {
   auto clip = std::make_shared<AnimationClip>();
@@ -134,7 +124,7 @@ const Template* RegisterBullet(Engine& engine, const std::string& name, const Da
 Gun ReadGun(const DataNode& n, const Template* bullet) {
   Gun g;
   g.name = n["name"].String();
-  g.shotEffect = ReadPreset(n["shake"], g.name + " shot");
+  g.shotEffect = ReadShakePreset(n["shake"], g.name + " shot");
   g.gunShot = Kit::LoadSound(n["shot"]);
   g.shootRate = n["shootRate"].Float();
   g.damage = n["damage"].Float();
@@ -356,8 +346,8 @@ Airplane* BuildAirplane(const DataNode& data, Game* game) {
   plane->maxAngleUp = a["maxAngleUp"].Float();
   plane->maxAngleDown = a["maxAngleDown"].Float();
   plane->maxStreakTimer = a["maxStreakTimer"].Float();
-  plane->nitroShake = ReadPreset(a["nitroShake"], "nitro");
-  plane->damageShake = ReadPreset(a["damageShake"], "damage");
+  plane->nitroShake = ReadShakePreset(a["nitroShake"], "nitro");
+  plane->damageShake = ReadShakePreset(a["damageShake"], "damage");
   plane->healthGain = Kit::LoadSound(a["healthGain"]);
   plane->nitroPowerup = Kit::LoadSound(a["nitroPowerup"]);
   plane->streakElim = Kit::LoadSound(a["streakElim"]);

@@ -9,6 +9,7 @@
 #include "content/DataFile.h"
 #include "content/GameScene.h"
 #include "content/Kit.h"
+#include "content/ShakeData.h"
 #include "content/WorldContent.h"
 #include "core/Bullet.h"
 #include "enemies/Enemy.h"
@@ -34,16 +35,6 @@ constexpr int kOrderEnemyBullet = 14;
 constexpr int kOrderEffect = 30;
 // World-space widgets are laid out in pixels and scaled down to world units.
 constexpr float kBarPixelsPerUnit = 100.0f;
-
-CameraShakePreset ReadShake(const DataNode& n, std::string name) {
-  CameraShakePreset p;
-  p.name = std::move(name);
-  p.magnitude = n["magnitude"].Float();
-  p.roughness = n["roughness"].Float();
-  p.fadeInTime = n["fadeIn"].Float();
-  p.fadeOutTime = n["fadeOut"].Float();
-  return p;
-}
 
 glm::vec2 ReadPair(const DataNode& n, const char* what) {
   auto v = n.Floats();
@@ -285,7 +276,7 @@ EnemyLook ReadLook(const DataNode& level, const std::string& world, int n) {
   look.bulletSpeed = level["bulletSpeed"].Float();
   look.sinIntensity = level["sinIntensity"].Float();
   look.sinFrequency = level["sinFrequency"].Float();
-  look.shake = ReadShake(level["shake"], EnemyTemplateName(world, n) + " explosion");
+  look.shake = ReadShakePreset(level["shake"], EnemyTemplateName(world, n) + " explosion");
   return look;
 }
 
