@@ -12,7 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "support/RunFixture.h"
+#include "support/RunTest.h"
 
 namespace {
 

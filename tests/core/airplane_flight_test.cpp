@@ -7,7 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Animator.h"
-#include "support/RunFixture.h"
+#include "support/RunTest.h"
 
 namespace {
 

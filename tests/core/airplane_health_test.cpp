@@ -12,7 +12,7 @@
 #include "platform/shake/CameraShaker.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "support/RunFixture.h"
+#include "support/RunTest.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "core/Game.h"
 #include "frontend/UpgradeButton.h"
 #include "platform/settings/Settings.h"
-#include "support/RunFixture.h"
+#include "support/RunTest.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "support/RunFixture.h"
+#include "support/RunTest.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/Game.h"
 #include "platform/engine/GameObject.h"
 #include "platform/settings/Settings.h"
-#include "support/RunFixture.h"
+#include "support/RunTest.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Button.h"
-#include "support/RunFixture.h"
+#include "support/RunTest.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "support/RunFixture.h"
+#include "support/RunTest.h"
 
 namespace {
 

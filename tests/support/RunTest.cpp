@@ -1,4 +1,4 @@
-#include "support/RunFixture.h"
+#include "support/RunTest.h"
 
 #include "audio/AudioManager.h"
 #include "audio/SoundPlayer.h"
