@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -71,6 +72,8 @@ struct Run {
   const char* name;
   bool withAssets;  // false: an empty asset folder, so every picture and sound is made in code
 };
+
+void PrintTo(const Run& run, std::ostream* out) { *out << run.name; }
 
 // Starts the sandbox in a window on a virtual X server with audio going to a file, clicks the
 // sky in the window's centre and then the SHAKE button, and looks at the last frame drawn

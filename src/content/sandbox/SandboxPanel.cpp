@@ -206,7 +206,8 @@ void BuildLog(Transform* panel, float top) {
   scroll->content = content;
   scroll->horizontal = false;
   auto* log = content->gameObject()->AddComponent<SandboxLog>();
-  for (const char* line : {"On show:", "sprites sorted by order", "a round mask on stripes",
+  // Eight rows fill the view exactly, so it opens with none cut in half.
+  for (const char* line : {"sprites sorted by order", "a round mask on stripes",
                            "an animator pulsing the star", "frames turning the propeller",
                            "smoke, fountain and sparkles", "a line after the pointer", "widgets on an overlay",
                            "Now press, drag and type..."}) {
