@@ -1,16 +1,20 @@
 #include "content/SandboxScene.h"
 
 #include <cmath>
-#include <cstdint>
-#include <functional>
 #include <memory>
-#include <vector>
+#include <string>
 
+#include "content/Mixer.h"
+#include "content/sandbox/SandboxClick.h"
+#include "content/sandbox/SandboxLog.h"
+#include "content/sandbox/SandboxPanel.h"
+#include "content/sandbox/SandboxPictures.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Routine.h"
 #include "platform/render/Animator.h"
@@ -18,131 +22,22 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/render/Sprites.h"
+#include "platform/shake/CameraShaker.h"
+#include "platform/ui/EventSystem.h"
 
 namespace {
 
-// ---- pictures drawn in code --------------------------------------------------------------
+using namespace SandboxPictures;
 
-// RGBA pixels whose alpha is the coverage of a shape given as a signed distance (negative
-// inside, in pixels), so the edges come out smooth.
-std::vector<uint8_t> Paint(int width, int height, const std::function<float(float, float)>& distance,
-                           const std::function<glm::vec3(float, float)>& colour) {
-  std::vector<uint8_t> pixels(static_cast<size_t>(width * height * 4));
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-      float coverage = Mathf::Clamp01(0.5f - distance(px, py));
-      glm::vec3 c = colour(px, py);
-      uint8_t* p = &pixels[static_cast<size_t>((y * width + x) * 4)];
-      p[0] = static_cast<uint8_t>(c.r * 255.0f);
-      p[1] = static_cast<uint8_t>(c.g * 255.0f);
-      p[2] = static_cast<uint8_t>(c.b * 255.0f);
-      p[3] = static_cast<uint8_t>(coverage * 255.0f);
-    }
-  }
-  return pixels;
-}
-
-std::shared_ptr<Sprite> Shape(const char* name, int size, const std::function<float(float, float)>& distance,
-                              const std::function<glm::vec3(float, float)>& colour) {
-  auto pixels = Paint(size, size, distance, colour);
-  return Sprites::FromPixels(name, size, size, pixels.data());
-}
-
-auto White() {
-  return [](float, float) { return glm::vec3(1.0f); };
-}
-
-float CircleDistance(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
-
-std::shared_ptr<Sprite> Circle(int size) {
-  float r = static_cast<float>(size) * 0.5f - 1.0f, c = static_cast<float>(size) * 0.5f;
-  return Shape("Circle", size, [=](float x, float y) { return CircleDistance(x, y, c, c, r); }, White());
-}
-
-std::shared_ptr<Sprite> RoundedSquare(int size, float radius) {
-  float half = static_cast<float>(size) * 0.5f;
-  return Shape("RoundedSquare", size,
-               [=](float x, float y) {
-                 float qx = std::abs(x - half) - (half - 1.0f - radius);
-                 float qy = std::abs(y - half) - (half - 1.0f - radius);
-                 float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-                 return outside + std::min(std::max(qx, qy), 0.0f) - radius;
-               },
-               White());
-}
-
-std::shared_ptr<Sprite> Stripes(int size) {
-  return Shape("Stripes", size, [](float, float) { return -1.0f; },
-               [](float x, float y) {
-                 bool band = static_cast<int>((x + y) / 16.0f) % 2 == 0;
-                 return band ? glm::vec3(0.95f, 0.35f, 0.45f) : glm::vec3(1.0f, 0.92f, 0.55f);
-               });
-}
-
-std::shared_ptr<Sprite> Ring(int size, float thickness) {
-  float c = static_cast<float>(size) * 0.5f, r = c - 1.0f - thickness * 0.5f;
-  return Shape("Ring", size, [=](float x, float y) { return std::abs(CircleDistance(x, y, c, c, r)) - thickness * 0.5f; },
-               White());
-}
-
-std::shared_ptr<Sprite> Star(int size) {
-  float c = static_cast<float>(size) * 0.5f;
-  return Shape("Star", size,
-               [=](float x, float y) {
-                 float dx = x - c, dy = c - y;
-                 float angle = std::atan2(dy, dx);
-                 float wave = 0.5f + 0.5f * std::cos(5.0f * (angle - Mathf::kPi * 0.5f));
-                 float radius = c * (0.45f + 0.5f * wave) - 1.0f;
-                 return std::hypot(dx, dy) - radius;
-               },
-               White());
-}
-
-// A little airplane seen from the side, nose to the right.
-std::shared_ptr<Sprite> Airplane(int width, int height) {
-  float w = static_cast<float>(width), h = static_cast<float>(height);
-  auto body = [=](float x, float y) {
-    float fuselage = std::hypot((x - w * 0.5f) / (w * 0.45f), (y - h * 0.55f) / (h * 0.16f)) - 1.0f;
-    float wing = std::max(std::abs(x - w * 0.47f) - w * 0.08f, std::abs(y - h * 0.6f) - h * 0.32f);
-    float tail = std::max(std::abs(x - w * 0.1f) - w * 0.05f, std::abs(y - h * 0.38f) - h * 0.2f);
-    return std::min({fuselage * h * 0.16f, wing, tail});
-  };
-  auto colour = [=](float x, float y) {
-    bool window = std::hypot(x - w * 0.74f, y - h * 0.5f) < h * 0.07f;
-    return window ? glm::vec3(0.3f, 0.6f, 0.9f) : glm::vec3(0.92f, 0.3f, 0.25f);
-  };
-  auto pixels = Paint(width, height, body, colour);
-  auto sprite = Sprites::FromPixels("Airplane", width, height, pixels.data());
-  return sprite;
-}
-
-// Four frames of a turning propeller side by side, cut into a strip of sprites.
-std::vector<std::shared_ptr<Sprite>> PropellerFrames(int size) {
-  constexpr int kFrames = 4;
-  int width = size * kFrames;
-  std::vector<uint8_t> pixels(static_cast<size_t>(width * size * 4), 0);
-  for (int f = 0; f < kFrames; ++f) {
-    float angle = static_cast<float>(f) * Mathf::kPi / kFrames;
-    glm::vec2 axis(std::cos(angle), std::sin(angle));
-    float c = static_cast<float>(size) * 0.5f;
-    auto frame = Paint(size, size,
-                       [=](float x, float y) {
-                         glm::vec2 d(x - c, y - c);
-                         float along = std::abs(glm::dot(d, axis)) - c * 0.9f;
-                         float across = std::abs(d.x * axis.y - d.y * axis.x) - c * 0.12f;
-                         return std::min(std::max(along, across), CircleDistance(x, y, c, c, c * 0.2f));
-                       },
-                       [](float, float) { return glm::vec3(0.25f, 0.25f, 0.3f); });
-    for (int y = 0; y < size; ++y) {
-      std::copy_n(&frame[static_cast<size_t>(y * size * 4)], size * 4,
-                  &pixels[static_cast<size_t>((y * width + f * size) * 4)]);
-    }
-  }
-  auto strip = Sprites::FromPixels("Propeller", width, size, pixels.data());
-  return strip ? Sprites::CutStrip(*strip, kFrames) : std::vector<std::shared_ptr<Sprite>>{};
-}
+// The world demos share the screen left of the widget panel (world x < 4.4); the left
+// column holds the sorting and mask demos, the middle the animated ones.
+constexpr glm::vec3 kStar{-0.6f, 2.7f, 0.0f};
+constexpr glm::vec3 kPlane{-1.2f, -1.0f, 0.0f};
+constexpr glm::vec3 kFountain{2.6f, -4.6f, 0.0f};
+constexpr glm::vec3 kSun{2.9f, 3.9f, 0.0f};
+// One world unit is 100 logical pixels, and the camera looks at the screen's centre.
+constexpr glm::vec2 kScreenCentre{960.0f, 540.0f};
+constexpr float kPixelsPerUnit = 100.0f;
 
 // ---- objects -----------------------------------------------------------------------------
 
@@ -192,7 +87,7 @@ void BuildMaskDemo() {
 }
 
 void BuildAnimatorDemo() {
-  SpriteRenderer* star = AddSprite("Star", Star(160), {0.0f, 2.4f, 0.0f}, {1.0f, 0.85f, 0.2f, 1.0f}, 5);
+  SpriteRenderer* star = AddSprite("Star", Star(160), kStar, {1.0f, 0.85f, 0.2f, 1.0f}, 5);
   auto* sparks = star->gameObject()->AddComponent<ParticleSystem>();
   sparks->rateOverTime = 0.0f;
   sparks->startLifetime = {0.4f, 0.8f};
@@ -222,7 +117,7 @@ void BuildAnimatorDemo() {
 
 void BuildAirplane() {
   GameObject* plane = GameObject::Create("Airplane");
-  plane->transform()->SetPosition({0.0f, -1.2f, 0.0f});
+  plane->transform()->SetPosition(kPlane);
   auto* body = plane->AddComponent<SpriteRenderer>();
   body->sprite = Airplane(256, 128);
   body->orderInLayer = 5;
@@ -244,7 +139,8 @@ void BuildAirplane() {
   smoke->orderInLayer = 4;
 
   auto fly = Clip("Fly", 3.0f, true);
-  fly->Position("", {{0.0f, {0.0f, -1.2f, 0}}, {1.5f, {0.0f, -0.6f, 0}}, {3.0f, {0.0f, -1.2f, 0}}})
+  glm::vec3 lifted = kPlane + glm::vec3(0.0f, 0.6f, 0.0f);
+  fly->Position("", {{0.0f, kPlane}, {1.5f, lifted}, {3.0f, kPlane}})
       .Rotation("", {{0.0f, {0, 0, -4}}, {1.5f, {0, 0, 6}}, {3.0f, {0, 0, -4}}})
       .Frames("Propeller", PropellerFrames(96), 16.0f);
   auto controller = std::make_shared<AnimatorController>();
@@ -254,14 +150,14 @@ void BuildAirplane() {
 
 void BuildFountain() {
   GameObject* fountain = GameObject::Create("Fountain");
-  fountain->transform()->SetPosition({6.5f, -4.6f, 0.0f});
+  fountain->transform()->SetPosition(kFountain);
   auto* p = fountain->AddComponent<ParticleSystem>();
   p->rateOverTime = 90.0f;
-  p->startSpeed = {6.0f, 8.0f};
+  p->startSpeed = {5.5f, 7.0f};
   p->startSize = {0.12f, 0.3f};
   p->startLifetime = {1.6f, 2.2f};
   p->gravityModifier = 0.6f;
-  p->spreadAngle = 14.0f;
+  p->spreadAngle = 9.0f;
   p->endAlpha = 0.2f;
   p->simulationSpace = ParticleSpace::World;
   p->bursts.push_back({0.0f, 60, 1, 0.0f});
@@ -272,9 +168,11 @@ void BuildFountain() {
   p->startColor = ParticleColor::Random(rainbow);
   p->orderInLayer = 7;
 
-  // Sparkles on the overlay, placed in screen pixels, like a particle system under a canvas.
+  // Sparkles on the overlay, placed in screen pixels like a particle system under a canvas:
+  // the sun's glitter, over the world whatever the camera does.
   GameObject* sparkle = GameObject::Create("Overlay sparkles");
-  sparkle->transform()->SetPosition({1780.0f, 960.0f, 0.0f});
+  glm::vec2 sunOnScreen = kScreenCentre + glm::vec2(kSun) * kPixelsPerUnit;
+  sparkle->transform()->SetPosition({sunOnScreen.x, sunOnScreen.y, 0.0f});
   auto* s = sparkle->AddComponent<ParticleSystem>();
   s->screenSpace = true;
   s->rateOverTime = 30.0f;
@@ -287,8 +185,29 @@ void BuildFountain() {
   s->startColor = glm::vec4(1.0f, 1.0f, 0.8f, 1.0f);
 }
 
-// The pointer's trail and the burst on each click, run as a routine of the trail's line.
-Routine FollowPointer(Ref<LineRenderer> line, Ref<ParticleSystem> burst) {
+void OnClick(glm::vec2 pointer, glm::vec3 head, ParticleSystem* burst, AudioSource* speaker,
+             const std::shared_ptr<AudioClip>& click) {
+  if (speaker) speaker->PlayOneShot(click);
+  std::string where = "click at (" + std::to_string(static_cast<int>(std::lround(pointer.x))) + ", " +
+                      std::to_string(static_cast<int>(std::lround(pointer.y))) + ")";
+  // A press on a widget is the widget's to tell about.
+  if (EventSystem::IsPointerOverUI()) {
+    SandboxLog::Note(where + " on a widget");
+    return;
+  }
+  SandboxLog::Post(where);
+  if (burst) {
+    burst->transform()->SetPosition(head);
+    burst->Emit(50);
+  }
+  if (GameObject* star = GameObject::Find("Star"))
+    if (auto* animator = star->GetComponent<Animator>()) animator->SetTrigger("Flash");
+}
+
+// The pointer's trail, and the click and burst on each press, run as a routine of the
+// trail's line.
+Routine FollowPointer(Ref<LineRenderer> line, Ref<ParticleSystem> burst, Ref<AudioSource> speaker) {
+  std::shared_ptr<AudioClip> click = SandboxClick::Clip();
   constexpr float kFollow = 0.45f;
   while (line) {
     Camera* camera = Camera::main();
@@ -298,22 +217,13 @@ Routine FollowPointer(Ref<LineRenderer> line, Ref<ParticleSystem> burst) {
       line->SetPosition(0, head);
       for (int i = 1; i < line->positionCount(); ++i)
         line->SetPosition(i, Mathf::Lerp(line->GetPosition(i), line->GetPosition(i - 1), kFollow));
-      if (Input::GetMouseButtonDown(0)) {
-        Log::Info("sandbox: click at (" + std::to_string(static_cast<int>(std::lround(pointer.x))) + ", " +
-                  std::to_string(static_cast<int>(std::lround(pointer.y))) + ")");
-        if (burst) {
-          burst->transform()->SetPosition(head);
-          burst->Emit(50);
-        }
-        if (GameObject* star = GameObject::Find("Star"))
-          if (auto* animator = star->GetComponent<Animator>()) animator->SetTrigger("Flash");
-      }
+      if (Input::GetMouseButtonDown(0)) OnClick(pointer, head, burst.get(), speaker.get(), click);
     }
     co_await NextFrame();
   }
 }
 
-void BuildPointerTrail() {
+void BuildPointerTrail(AudioSource* speaker) {
   GameObject* burstObject = GameObject::Create("Click burst");
   auto* burst = burstObject->AddComponent<ParticleSystem>();
   burst->playOnAwake = false;
@@ -336,28 +246,45 @@ void BuildPointerTrail() {
   line->startColor = {1.0f, 1.0f, 1.0f, 0.95f};
   line->endColor = {0.6f, 0.85f, 1.0f, 0.0f};
   line->orderInLayer = 19;
-  line->StartRoutine(FollowPointer(line, burst));
+  line->StartRoutine(FollowPointer(line, burst, speaker));
 }
 
-void BuildSandbox() {
+// The camera shakes through its shaker and hears through its listener.
+CameraShaker* BuildCamera() {
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->tag = "MainCamera";
   cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->backgroundColor = {0.45f, 0.68f, 0.92f, 1.0f};
+  cameraObject->AddComponent<AudioListener>();
+  return cameraObject->AddComponent<CameraShaker>();
+}
+
+AudioSource* BuildSpeaker() {
+  auto* speaker = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+  speaker->playOnAwake = false;
+  speaker->volume = 0.8f;
+  speaker->outputAudioMixerGroup = Mixer::SFX();
+  return speaker;
+}
+
+void BuildSandbox() {
+  CameraShaker* shaker = BuildCamera();
+  AudioSource* speaker = BuildSpeaker();
 
   SpriteRenderer* ground = AddSprite("Ground", RoundedSquare(64, 12.0f), {0.0f, -5.2f, 0.0f},
                                      {0.35f, 0.62f, 0.3f, 1.0f}, -10);
   ground->transform()->SetLocalScale({32.0f, 3.0f, 1.0f});
-  SpriteRenderer* sun = AddSprite("Sun", Circle(128), {7.4f, 3.7f, 0.0f}, {1.0f, 0.95f, 0.6f, 1.0f}, -5);
-  sun->transform()->SetLocalScale({1.6f, 1.6f, 1.0f});
+  SpriteRenderer* sun = AddSprite("Sun", Circle(128), kSun, {1.0f, 0.95f, 0.6f, 1.0f}, -5);
+  sun->transform()->SetLocalScale({1.4f, 1.4f, 1.0f});
 
   BuildSortingDemo();
   BuildMaskDemo();
   BuildAnimatorDemo();
   BuildAirplane();
   BuildFountain();
-  BuildPointerTrail();
+  BuildPointerTrail(speaker);
+  SandboxPanel::Build(speaker, shaker);
 }
 
 }  // namespace
