@@ -2,12 +2,6 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
-
-namespace {
-// The same rounding allowance as timed waits (60 × 1/60 s is one second).
-constexpr double kClockSlack = 1e-7;
-}  // namespace
 
 void SoundPlayer::Complete(float a, Transform* positi, bool follow) {
   if (positi && follow) {
@@ -17,21 +11,20 @@ void SoundPlayer::Complete(float a, Transform* positi, bool follow) {
   } else if (positi) {
     transform()->SetPosition(positi->position());
   }
-  lent_ = true;
-  returnAt_ = Time::timeAsDouble() + static_cast<double>(a > 0.0f ? a : 0.0f);
-  lentFrame_ = Time::frameCount();
+  StartRoutine(goBack(a));
+}
+
+Routine SoundPlayer::goBack(float a) {
+  co_await Wait(a);
+  ComeHome();
 }
 
 void SoundPlayer::LateUpdate() {
-  if (!lent_) return;
-  if (Time::frameCount() > lentFrame_ && Time::timeAsDouble() + kClockSlack >= returnAt_) {
-    ComeHome();
-    return;
-  }
   if (!isFollowing_) return;
   Transform* target = following_.get();
   if (!target || !target->gameObject()->activeInHierarchy() || target->gameObject()->destroying()) {
     // What it followed is gone: the sound goes with it and the player is free again.
+    StopAllRoutines();
     if (sound) sound->Stop();
     ComeHome();
     return;
@@ -40,7 +33,6 @@ void SoundPlayer::LateUpdate() {
 }
 
 void SoundPlayer::ComeHome() {
-  lent_ = false;
   isPlaying = false;
   isFollowing_ = false;
   following_.reset();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -19,17 +17,12 @@ class SoundPlayer : public Component {
   // Places the lent player and schedules its return after `a` seconds of game time.
   // With `follow`, the player moves with `positi` until then.
   void Complete(float a, Transform* positi, bool follow);
+  Routine goBack(float a);
 
   void LateUpdate() override;
 
  private:
   void ComeHome();
-  // The return is a deadline checked each frame rather than a timed routine: a routine
-  // would cost a heap allocation for every sound played. Like a timed wait it falls due,
-  // at the earliest, in the frame after the lend, once the scaled clock reaches it.
-  bool lent_ = false;
-  double returnAt_ = 0.0;
-  uint64_t lentFrame_ = 0;
   // The object a lent player moves with. The player stays under its home and copies the
   // position each frame, so the object going away cannot take the player with it.
   Ref<Transform> following_;
