@@ -1,8 +1,11 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <utility>
+
+#include "platform/engine/RoutineFramePool.h"
 
 // A timed routine: a C++20 coroutine that waits on the engine's clock.
 //
@@ -17,6 +20,9 @@ class Routine {
  public:
   struct promise_type {
     std::coroutine_handle<> parent;  // the routine awaiting this one, if any
+
+    static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool::Free(frame, size); }
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
