@@ -443,16 +443,16 @@ void BuildStreakDisplay(Canvas* hud, Game* game, Airplane* plane) {
 
 UpgradeButton* BuildUpgradeRow(Transform* panel, const std::string& label, Upgrade which, float influence,
                                const Sound& sound, int row) {
-  float y = 170.0f - static_cast<float>(row) * 78.0f;
-  Kit::MakeText(label, panel, label, 34, kCentre, glm::vec2(-250, y), glm::vec2(300, 60), TextAlign::MiddleLeft, Rgb(0xffffff));
-  Slider* bar = Kit::MakeBar(label + " Points", panel, kCentre, glm::vec2(80, y), glm::vec2(260, 26), Rgb(0x56c271));
+  float y = 190.0f - static_cast<float>(row) * 76.0f;
+  Kit::MakeText(label, panel, label, 34, kCentre, glm::vec2(-215, y), glm::vec2(380, 60), TextAlign::MiddleLeft, Rgb(0xffffff));
+  Slider* bar = Kit::MakeBar(label + " Points", panel, kCentre, glm::vec2(110, y), glm::vec2(240, 26), Rgb(0x56c271));
   GameObject* holder = GameObject::Create(label + " Upgrade", panel);
   auto* button = holder->AddComponent<UpgradeButton>();
   button->influence = influence;
   button->slider = bar;
   button->whichUpgrade = which;
   button->upgradeSound = sound;
-  Kit::MakeButton(label + " Plus", panel, "+", kCentre, glm::vec2(270, y), glm::vec2(72, 64),
+  Kit::MakeButton(label + " Plus", panel, "+", kCentre, glm::vec2(330, y), glm::vec2(72, 64),
                   [ref = Ref<UpgradeButton>(button)] {
                     if (ref) ref->Upgrade();
                   }, true);
@@ -461,22 +461,22 @@ UpgradeButton* BuildUpgradeRow(Transform* panel, const std::string& label, Upgra
 
 void BuildUpgradeScreen(Canvas* hud, Game* game, const DataNode& upgrades) {
   GameObject* screen = Kit::MakeBackdrop("Upgrade Screen", hud->transform(), Rgb(0x0b1020, 0.6f))->gameObject();
-  Image* panel = Kit::MakeImage("Panel", screen->transform(), "Sprites/UiPanel", kCentre, glm::vec2(0), glm::vec2(820, 640));
-  Kit::MakeText("Title", panel->transform(), "UPGRADES", 56, kCentre, glm::vec2(0, 260), glm::vec2(700, 80),
-                TextAlign::MiddleCenter, Rgb(0x20304a));
-  game->upgradeLeftScreen = Kit::MakeText("Points Left", panel->transform(), "0", 40, kCentre, glm::vec2(300, 260),
-                                          glm::vec2(120, 70), TextAlign::MiddleCenter, Rgb(0x2f8f4e));
+  Image* panel = Kit::MakeImage("Panel", screen->transform(), "Sprites/UiPanel", kCentre, glm::vec2(0), glm::vec2(920, 700));
+  Kit::MakeText("Title", panel->transform(), "UPGRADES", 56, kCentre, glm::vec2(0, 285), glm::vec2(600, 80),
+                TextAlign::MiddleCenter, Rgb(0xffd23f));
+  Kit::MakeText("Points Caption", panel->transform(), "points", 26, kCentre, glm::vec2(330, 262), glm::vec2(140, 36),
+                TextAlign::MiddleCenter, Rgb(0xb8c4dc));
+  game->upgradeLeftScreen = Kit::MakeText("Points Left", panel->transform(), "0", 44, kCentre, glm::vec2(330, 300),
+                                          glm::vec2(140, 56), TextAlign::MiddleCenter, Rgb(0x7dffa1));
   Sound sound = Kit::LoadSound(upgrades["sound"]);
-  // The six rows sit on a darker inset so the white labels read on the light panel.
-  Image* inset = Kit::MakeImage("Inset", panel->transform(), "Sprites/UiPanelDark", kCentre, glm::vec2(0, -20), glm::vec2(760, 500));
-  Transform* rows = inset->transform();
+  Transform* rows = panel->transform();
   game->healthRegen = BuildUpgradeRow(rows, "Health Regen", Upgrade::HealthRegen, upgrades["healthRegen"].Float(), sound, 0);
   game->maxHealth = BuildUpgradeRow(rows, "Max Health", Upgrade::MaxHealth, upgrades["maxHealth"].Float(), sound, 1);
   game->bulletSpeed = BuildUpgradeRow(rows, "Bullet Speed", Upgrade::BulletSpeed, upgrades["bulletSpeed"].Float(), sound, 2);
   game->bulletDamage = BuildUpgradeRow(rows, "Bullet Damage", Upgrade::BulletDamage, upgrades["bulletDamage"].Float(), sound, 3);
   game->reload = BuildUpgradeRow(rows, "Reload", Upgrade::Reload, upgrades["reload"].Float(), sound, 4);
   game->movementSpeed = BuildUpgradeRow(rows, "Move Speed", Upgrade::MovementSpeed, upgrades["movementSpeed"].Float(), sound, 5);
-  Kit::MakeButton("Close", panel->transform(), "BACK", kCentre, glm::vec2(0, -290), glm::vec2(240, 80),
+  Kit::MakeButton("Close", panel->transform(), "BACK", kCentre, glm::vec2(0, -285), glm::vec2(240, 80),
                   [ref = Ref<GameObject>(screen)] {
                     if (ref) ref->SetActive(false);
                     Time::SetTimeScale(1.0f);
