@@ -185,6 +185,9 @@ void BM_RoomServerLoad(benchmark::State& state) {
     state.counters["down_B/s/player"] = static_cast<double>(bytesAtEnd - bytesAtStart) /
                                         (kMeasureSeconds * rooms * kPlayersPerRoom);
     state.counters["relayed_calls"] = static_cast<double>(stats.relayedCalls);
+    // Over the whole run, seating included: what the server's socket carried.
+    state.counters["datagrams_sent"] = static_cast<double>(stats.datagramsSent);
+    state.counters["datagrams_received"] = static_cast<double>(stats.datagramsReceived);
     state.counters["forged"] = static_cast<double>(stats.forgedMessages);
     state.counters["stale"] = static_cast<double>(stats.staleMessages);
     state.counters["throttled"] = static_cast<double>(stats.throttledMessages);
