@@ -23,24 +23,21 @@ ReliableOutbox::Handle ReliableOutbox::Share(const std::vector<uint8_t>& bytes) 
   return static_cast<Handle>(shared_.size() - 1);
 }
 
-size_t ReliableOutbox::Queue(ServerConnection& c, Handle shared) {
-  size_t index = EntryOf(c);
-  Entry& e = entries_[index];
+void ReliableOutbox::Queue(ServerConnection& c, Handle shared) {
+  Entry& e = entries_[EntryOf(c)];
   if (e.sole == kNone && c.outgoing.empty() && c.readyPackets.empty()) {
     e.sole = shared;
-    return index;
+    return;
   }
   Unshare(c, e);
   const Shared& s = shared_[shared];
   Append(c, sharedBytes_.data() + s.offset, s.size);
-  return index;
 }
 
-size_t ReliableOutbox::Queue(ServerConnection& c, const uint8_t* data, size_t size) {
-  size_t index = EntryOf(c);
-  Unshare(c, entries_[index]);
+void ReliableOutbox::Queue(ServerConnection& c, const uint8_t* data, size_t size) {
+  Entry& e = entries_[EntryOf(c)];
+  Unshare(c, e);
   Append(c, data, size);
-  return index;
 }
 
 void ReliableOutbox::SendNow(ServerConnection& c) {
@@ -61,8 +58,7 @@ size_t ReliableOutbox::EntryOf(ServerConnection& c) {
   if (added) {
     entries_.push_back(Entry{c.id, kNone});
   } else if (entries_[it->second].connection == 0) {
-    // Sent or dropped earlier in the round: what comes now goes in a later slice, so that
-    // it never leaves ahead of what was queued before it.
+    // Sent at once or dropped earlier in the round (a closing connection): start afresh.
     it->second = entries_.size();
     entries_.push_back(Entry{c.id, kNone});
   }

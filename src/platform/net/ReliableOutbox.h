@@ -10,8 +10,6 @@ struct ServerConnection;
 
 // The reliable messages of one server round, gathered per connection and handed to ENet as
 // one packet per connection (split before protocol::kMaxPacketBytes) when the round sends.
-// Connections are numbered in the order they got their first message of the round, and can
-// be sent in slices of that order, so that what was handled first can leave first.
 //
 // Most of a room's traffic is one message going unchanged to every other player. Such a
 // message is added once as shared; a connection whose round holds nothing but that message
@@ -29,25 +27,19 @@ class ReliableOutbox {
 
   // Keeps a copy of `bytes` for this round, to be queued to several connections.
   Handle Share(const std::vector<uint8_t>& bytes);
-  // Both return the connection's number in this round.
-  size_t Queue(ServerConnection& c, Handle shared);
-  size_t Queue(ServerConnection& c, const uint8_t* data, size_t size);
-  // Connections with something queued this round.
-  size_t size() const { return entries_.size(); }
+  void Queue(ServerConnection& c, Handle shared);
+  void Queue(ServerConnection& c, const uint8_t* data, size_t size);
   bool empty() const { return entries_.empty(); }
 
-  // Hands the packets of the connections numbered [from, to) to ENet on the reliable
-  // channel. `find` maps a connection id to the connection, or null once it has gone.
+  // Hands the round's packets to ENet on the reliable channel and starts a new round.
+  // `find` maps a connection id to the connection, or null once it has gone.
   template <class Find>
-  void Send(size_t from, size_t to, Find&& find) {
-    for (size_t i = from; i < to && i < entries_.size(); ++i) {
-      Entry& e = entries_[i];
+  void Send(Find&& find) {
+    for (const Entry& e : entries_) {
       if (ServerConnection* c = e.connection ? find(e.connection) : nullptr) SendEntry(*c, e);
-      e = Entry{};
     }
+    EndRound();
   }
-  // Forgets the round, sent or not, and frees the shared packets no peer took.
-  void EndRound();
   // Sends what is queued for `c` at once (before a disconnection) and takes it out of the round.
   void SendNow(ServerConnection& c);
   // Forgets what is queued for `c`.
@@ -71,6 +63,8 @@ class ReliableOutbox {
   void Unshare(ServerConnection& c, Entry& e);
   static void Append(ServerConnection& c, const uint8_t* data, size_t size);
   void SendEntry(ServerConnection& c, const Entry& e);
+  // Forgets the round and frees the shared packets no peer took.
+  void EndRound();
 
   std::vector<uint8_t> sharedBytes_;
   std::vector<Shared> shared_;

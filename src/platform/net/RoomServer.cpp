@@ -39,11 +39,6 @@ std::vector<uint8_t> Encoded(const T& message) {
 // back this way keep their later phase, which spreads the ticks of the rooms over the period.
 constexpr double kPositionSecondsPerRound = 0.0002;
 
-// The round's reliable packets leave in slices of about a room's worth of connections, each
-// flushed to the socket before the next, so that the first calls handled do not wait for the
-// datagrams of every other call in the round.
-constexpr size_t kConnectionsPerSlice = protocol::kMaxPlayersPerRoom;
-
 void SendPacket(ENetPeer* peer, uint8_t channel, const uint8_t* data, size_t size, uint32_t flags) {
   ENetPacket* packet = enet_packet_create(data, size, flags);
   if (packet && enet_peer_send(peer, channel, packet) < 0 && packet->referenceCount == 0) enet_packet_destroy(packet);
@@ -401,9 +396,9 @@ void RoomServer::OnCreateObject(ServerConnection& c, const wire::CreateObject& m
   if (!Admit(validator_.CheckCreate(room, c.number, m), c)) return;
   std::vector<uint8_t> bytes =
       Encoded(wire::ObjectCreated{c.number, m.templateIndex, m.firstView, m.viewCount, m.position, m.rotation});
-  size_t end = SendToOthers(room, c.number, bytes);
+  SendToOthers(room, c.number, bytes);
   room.AddObject(c.number, m.firstView, m.viewCount, std::move(bytes));
-  Relayed(end);
+  roundReceipts_.push_back(currentReceipt_);
 }
 
 void RoomServer::OnDestroyObject(ServerConnection& c, int32_t view, bool tellOthers) {
@@ -412,7 +407,8 @@ void RoomServer::OnDestroyObject(ServerConnection& c, int32_t view, bool tellOth
   int32_t root = room.FindView(view)->root;
   room.RemoveObject(root);
   if (!tellOthers) return;
-  Relayed(SendToOthers(room, c.number, Encoded(wire::ObjectDestroyed{root})));
+  SendToOthers(room, c.number, Encoded(wire::ObjectDestroyed{root}));
+  roundReceipts_.push_back(currentReceipt_);
 }
 
 void RoomServer::OnCall(ServerConnection& c, wire::CallRequest& m) {
@@ -421,8 +417,9 @@ void RoomServer::OnCall(ServerConnection& c, wire::CallRequest& m) {
   // The arguments move into the relay: the request is not needed after it.
   scratch_.clear();
   WireCodec::Encode(wire::ServerMessage(wire::CallRelay{m.view, m.method, std::move(m.args)}), scratch_);
-  Relayed(SendToOthers(room, c.number, scratch_));
+  SendToOthers(room, c.number, scratch_);
   ++stats_.relayedCalls;
+  roundReceipts_.push_back(currentReceipt_);
   if (m.target != CallTarget::AllBuffered) return;
   const Room::View* view = room.FindView(m.view);
   int32_t group = view ? view->root : m.view;
@@ -443,7 +440,8 @@ void RoomServer::OnSceneRequest(ServerConnection& c, const wire::SceneRequest& m
     return;
   }
   room.scene = m.scene;
-  Relayed(SendToOthers(room, c.number, Encoded(wire::SceneChanged{m.scene})));
+  SendToOthers(room, c.number, Encoded(wire::SceneChanged{m.scene}));
+  roundReceipts_.push_back(currentReceipt_);
 }
 
 // ---- sending ---------------------------------------------------------------------------------
@@ -458,38 +456,29 @@ void RoomServer::SendBytes(ServerConnection& c, const std::vector<uint8_t>& byte
   outbox_.Queue(c, bytes.data(), bytes.size());
 }
 
-size_t RoomServer::SendToOthers(Room& room, int32_t except, const std::vector<uint8_t>& bytes) {
-  size_t end = 0;
+void RoomServer::SendToOthers(Room& room, int32_t except, const std::vector<uint8_t>& bytes) {
+  bool shared = false;
   ReliableOutbox::Handle handle = 0;
   for (const Room::Player& p : room.players()) {
     if (p.number == except) continue;
     ServerConnection* other = ConnectionById(p.connection);
     if (!other) continue;
-    if (end == 0) handle = outbox_.Share(bytes);
-    end = std::max(end, outbox_.Queue(*other, handle) + 1);
+    if (!shared) handle = outbox_.Share(bytes);
+    shared = true;
+    outbox_.Queue(*other, handle);
   }
-  return end;
 }
 
-void RoomServer::Relayed(size_t end) { roundReceipts_.push_back(Receipt{currentReceipt_, end}); }
-
 void RoomServer::SendReliable() {
-  auto find = [this](uint32_t id) { return ConnectionById(id); };
-  double sent = Now();
-  for (size_t from = 0; from < outbox_.size(); from += kConnectionsPerSlice) {
-    size_t to = std::min(outbox_.size(), from + kConnectionsPerSlice);
-    outbox_.Send(from, to, find);
+  // One flush for the whole round: sending it in slices flushed one by one let the first
+  // calls leave sooner but cost every slice a pass over all peers, and the slowest calls
+  // of a round (the 99th percentile) came out later.
+  if (!outbox_.empty()) {
+    outbox_.Send([this](uint32_t id) { return ConnectionById(id); });
     enet_host_flush(host_);
-    sent = Now();
-    std::erase_if(roundReceipts_, [&](const Receipt& r) {
-      if (r.end > to) return false;
-      stats_.relayLatency.Add(sent - r.readAt);
-      return true;
-    });
   }
-  outbox_.EndRound();
-  // Relayed to nobody (alone in the room): done when the round's sending is.
-  for (const Receipt& r : roundReceipts_) stats_.relayLatency.Add(sent - r.readAt);
+  double sent = Now();
+  for (double received : roundReceipts_) stats_.relayLatency.Add(sent - received);
   roundReceipts_.clear();
 }
 

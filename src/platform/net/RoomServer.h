@@ -77,10 +77,7 @@ class RoomServer {
   bool Admit(const MessageValidator::Result& result, ServerConnection& c);
   void Send(ServerConnection& c, const wire::ServerMessage& m);
   void SendBytes(ServerConnection& c, const std::vector<uint8_t>& bytes);
-  // Returns one past the highest outbox number of the connections it went to (0 for none).
-  size_t SendToOthers(Room& room, int32_t except, const std::vector<uint8_t>& bytes);
-  // Times what was read at `currentReceipt_` and went to connections numbered below `end`.
-  void Relayed(size_t end);
+  void SendToOthers(Room& room, int32_t except, const std::vector<uint8_t>& bytes);
   void Refuse(ServerConnection& c, const std::string& reason);
   void Close(ServerConnection& c, bool flushFirst);
   ServerConnection* ConnectionOf(_ENetPeer* peer);
@@ -109,13 +106,8 @@ class RoomServer {
   ServerStats stats_;
   ReceiptStamps stamps_;
   ReliableOutbox outbox_;
-  // What this round relays: its read time and the outbox number past its last recipient,
-  // timed when the packet of that recipient leaves.
-  struct Receipt {
-    double readAt;
-    size_t end;
-  };
-  std::vector<Receipt> roundReceipts_;
+  // Read times of what this round relays, timed when the round's packets leave.
+  std::vector<double> roundReceipts_;
   std::vector<double> positionReceipts_;
   double currentReceipt_ = 0.0;
   std::vector<wire::ClientMessage> decoded_;
