@@ -3,6 +3,11 @@
 // receiving a call to handing it to the transport (p50, p99), the same for positions (which
 // wait for the position tick by design), the CPU share of its one thread, and the bytes per
 // second each player receives. Arguments are the room counts; each run lasts a few seconds.
+//
+// Every client is serviced on every pass of its worker (about 1 kHz). NET_LOAD_CLIENT_HZ
+// services each one only once a frame at that rate instead, with its own phase, as the
+// game does at 60 frames a second. The worker threads run at a lower priority than the
+// server's, so that the benchmark's clients never take the server's core away from it.
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -10,6 +15,9 @@
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +37,7 @@ constexpr double kCallRate = 10.0;
 constexpr double kWarmUpSeconds = 1.0;
 constexpr double kMeasureSeconds = 5.0;
 constexpr int kWorkerThreads = 8;
+constexpr int kWorkerNice = 10;
 const glm::quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
 
 double Seconds(Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
@@ -39,7 +48,13 @@ struct Player {
   double phase = 0.0;  // spreads the players' send times
   double nextPosition = 0.0;
   double nextCall = 0.0;
+  double nextFrame = 0.0;
 };
+
+double ClientFrameHz() {
+  const char* hz = std::getenv("NET_LOAD_CLIENT_HZ");
+  return hz ? std::max(0.0, std::atof(hz)) : 0.0;
+}
 
 void Drain(NetClient& c) {
   c.Service();
@@ -86,11 +101,15 @@ bool SeatPlayers(std::vector<Player>& players, uint16_t port, int rooms) {
 
 // One worker drives a slice of the players: positions on a circle, a muzzle flash per call.
 void Drive(std::vector<Player>& players, size_t from, size_t to, double start, double warmUpEnd, double measureEnd,
-           std::atomic<uint64_t>& bytesAtStart, std::atomic<uint64_t>& bytesAtEnd) {
+           double frameHz, std::atomic<uint64_t>& bytesAtStart, std::atomic<uint64_t>& bytesAtEnd) {
+  // Per thread on Linux; failing (not allowed) only makes the measure less clean.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
   bool started = false;
   for (size_t i = from; i < to; ++i) {
     players[i].nextPosition = start + players[i].phase / kPositionRate;
     players[i].nextCall = start + players[i].phase / kCallRate;
+    // A phase of its own, unrelated to the send phases.
+    players[i].nextFrame = frameHz > 0.0 ? start + static_cast<double>((i * 37) % 101) / 101.0 / frameHz : start;
   }
   auto sum = [&] {
     uint64_t total = 0;
@@ -107,6 +126,11 @@ void Drive(std::vector<Player>& players, size_t from, size_t to, double start, d
     if (now >= measureEnd) break;
     for (size_t i = from; i < to; ++i) {
       Player& p = players[i];
+      if (frameHz > 0.0) {
+        if (now < p.nextFrame) continue;
+        // A late frame is not made up for, as in the game.
+        p.nextFrame = std::max(p.nextFrame + 1.0 / frameHz, now);
+      }
       Drain(*p.net);
       if (now >= p.nextPosition) {
         p.nextPosition += 1.0 / kPositionRate;
@@ -154,6 +178,7 @@ void BM_RoomServerLoad(benchmark::State& state) {
       return;
     }
 
+    double frameHz = ClientFrameHz();
     double start = Seconds(Clock::now());
     double warmUpEnd = start + kWarmUpSeconds, measureEnd = warmUpEnd + kMeasureSeconds;
     std::atomic<uint64_t> bytesAtStart{0}, bytesAtEnd{0};
@@ -161,8 +186,8 @@ void BM_RoomServerLoad(benchmark::State& state) {
     size_t per = (players.size() + kWorkerThreads - 1) / kWorkerThreads;
     for (size_t from = 0; from < players.size(); from += per) {
       size_t to = std::min(players.size(), from + per);
-      workers.emplace_back(Drive, std::ref(players), from, to, start, warmUpEnd, measureEnd, std::ref(bytesAtStart),
-                           std::ref(bytesAtEnd));
+      workers.emplace_back(Drive, std::ref(players), from, to, start, warmUpEnd, measureEnd, frameHz,
+                           std::ref(bytesAtStart), std::ref(bytesAtEnd));
     }
     std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(warmUpEnd))));
@@ -177,6 +202,7 @@ void BM_RoomServerLoad(benchmark::State& state) {
     const ServerStats& stats = server.server().stats();
     state.counters["rooms"] = rooms;
     state.counters["players"] = rooms * kPlayersPerRoom;
+    state.counters["client_hz"] = frameHz;
     state.counters["server_cpu_%"] = 100.0 * cpu / kMeasureSeconds;
     state.counters["relay_p50_us"] = stats.relayLatency.Percentile(0.50) * 1e6;
     state.counters["relay_p99_us"] = stats.relayLatency.Percentile(0.99) * 1e6;
@@ -185,6 +211,9 @@ void BM_RoomServerLoad(benchmark::State& state) {
     state.counters["down_B/s/player"] = static_cast<double>(bytesAtEnd - bytesAtStart) /
                                         (kMeasureSeconds * rooms * kPlayersPerRoom);
     state.counters["relayed_calls"] = static_cast<double>(stats.relayedCalls);
+    // Over the whole run, seating included: what the server's socket carried.
+    state.counters["datagrams_sent"] = static_cast<double>(stats.datagramsSent);
+    state.counters["datagrams_received"] = static_cast<double>(stats.datagramsReceived);
     state.counters["forged"] = static_cast<double>(stats.forgedMessages);
     state.counters["stale"] = static_cast<double>(stats.staleMessages);
     state.counters["throttled"] = static_cast<double>(stats.throttledMessages);

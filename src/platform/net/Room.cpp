@@ -123,12 +123,10 @@ void Room::QueuePosition(int32_t owner, const wire::PositionEntry& entry, double
   }
 }
 
-std::vector<Room::PendingPosition> Room::TakePositions() {
-  std::vector<PendingPosition> out;
-  out.reserve(positions_.size());
+void Room::TakePositions(std::vector<PendingPosition>& out) {
+  out.clear();
   for (auto& [view, pending] : positions_) out.push_back(std::move(pending));
   positions_.clear();
   // Views in number order keep a player's objects together and the output repeatable.
   std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.entry.view < b.entry.view; });
-  return out;
 }

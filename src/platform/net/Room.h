@@ -39,6 +39,9 @@ class Room {
   // Open, with a free seat and a player number left to give.
   bool CanJoin() const;
   std::string scene;
+  // When the positions gathered since the last tick are due to go out; each room keeps its
+  // own phase, so that the rooms' ticks do not all fall in one server round.
+  double nextPositionTick = 0.0;
 
   // The first player becomes master client. Numbers start at 1 and are never given twice.
   const Player& AddPlayer(uint32_t connection, std::string nickname, int32_t score);
@@ -71,7 +74,8 @@ class Room {
   // The latest position of each view since the last tick; a newer one replaces an older one
   // but keeps its velocity if it brings none.
   void QueuePosition(int32_t owner, const wire::PositionEntry& entry, double receivedAt);
-  std::vector<PendingPosition> TakePositions();
+  // Moves them into `out` (emptied first) in view order and forgets them.
+  void TakePositions(std::vector<PendingPosition>& out);
 
  private:
   struct Entry {

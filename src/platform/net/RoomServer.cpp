@@ -34,9 +34,19 @@ std::vector<uint8_t> Encoded(const T& message) {
   return bytes;
 }
 
+// Above this much position work in one round, the rooms still due wait for the next round,
+// so that calls read meanwhile are not held back by every room's tick at once. Rooms pushed
+// back this way keep their later phase, which spreads the ticks of the rooms over the period.
+constexpr double kPositionSecondsPerRound = 0.0002;
+
 void SendPacket(ENetPeer* peer, uint8_t channel, const uint8_t* data, size_t size, uint32_t flags) {
   ENetPacket* packet = enet_packet_create(data, size, flags);
   if (packet && enet_peer_send(peer, channel, packet) < 0 && packet->referenceCount == 0) enet_packet_destroy(packet);
+}
+
+double SteadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -47,8 +57,7 @@ RoomServer::RoomServer(const MessageCatalogue& catalogue, ServerConfig config)
       codec_(catalogue_),
       validator_(catalogue_),
       fingerprint_(catalogue_.Fingerprint()) {
-  startTime_ = 0.0;
-  startTime_ = Now();
+  startTime_ = SteadySeconds();
 }
 
 RoomServer::~RoomServer() {
@@ -59,10 +68,7 @@ RoomServer::~RoomServer() {
   }
 }
 
-double RoomServer::Now() const {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count() - startTime_;
-}
+double RoomServer::Now() const { return SteadySeconds() - startTime_; }
 
 bool RoomServer::Listen(std::string& error) {
   if (!EnetLibrary::Ensure()) {
@@ -92,7 +98,8 @@ bool RoomServer::Listen(std::string& error) {
   host_->maximumWaitingData = 256 * 1024;
   ENetAddress bound{};
   port_ = enet_socket_get_address(host_->socket, &bound) == 0 ? bound.port : config_.port;
-  nextPositionTick_ = Now() + config_.positionTickSeconds;
+  stamps_.Attach(host_);
+  nextHousekeeping_ = Now() + config_.positionTickSeconds;
   return true;
 }
 
@@ -111,28 +118,37 @@ Room* RoomServer::FindRoomByName(const std::string& name) {
 
 void RoomServer::Pump(double maxWaitSeconds) {
   if (!host_) return;
-  double untilTick = std::max(0.0, nextPositionTick_ - Now());
+  double untilTick = std::max(0.0, NextTick() - Now());
   auto waitMs = static_cast<uint32_t>(std::ceil(std::min(maxWaitSeconds, untilTick) * 1000.0));
   ENetEvent event;
-  int got = enet_host_service(host_, &event, waitMs);
+  int got;
+  {
+    ReceiptStamps::Active reading(stamps_);
+    got = enet_host_service(host_, &event, waitMs);
+    stamps_.Settle();
+  }
   while (got > 0) {
     HandleEvent(event);
     got = enet_host_check_events(host_, &event);
   }
-  FlushReliable();
-  enet_host_flush(host_);
-  double sent = Now();
-  for (double received : roundReceipts_) stats_.relayLatency.Add(sent - received);
-  roundReceipts_.clear();
+  SendReliable();
   // Positions go after the calls, so that a tick's many datagrams never hold a call back.
-  if (sent >= nextPositionTick_) {
-    SendPositions(sent);
-    // Skip ticks that a stall made us miss instead of sending several at once.
-    nextPositionTick_ = std::max(nextPositionTick_ + config_.positionTickSeconds, sent);
-    Housekeeping(sent);
-    FlushReliable();
-    enet_host_flush(host_);
+  double now = Now();
+  SendDuePositions(now);
+  if (now >= nextHousekeeping_) {
+    Housekeeping(now);
+    nextHousekeeping_ = now + config_.positionTickSeconds;
+    SendReliable();
   }
+  TakeDatagramCounts();
+}
+
+void RoomServer::TakeDatagramCounts() {
+  // ENet's own totals are 32 bits wide; moving them on each round keeps them from wrapping.
+  stats_.datagramsSent += host_->totalSentPackets;
+  stats_.datagramsReceived += host_->totalReceivedPackets;
+  host_->totalSentPackets = 0;
+  host_->totalReceivedPackets = 0;
 }
 
 void RoomServer::Run(const std::atomic<bool>& stop) {
@@ -157,7 +173,9 @@ void RoomServer::HandleEvent(const ENetEvent& event) {
     case ENET_EVENT_TYPE_DISCONNECT: HandleDisconnect(event.peer); break;
     case ENET_EVENT_TYPE_RECEIVE: {
       if (ServerConnection* c = ConnectionOf(event.peer)) {
-        HandlePacket(*c, event.packet->data, event.packet->dataLength, event.channelID);
+        double read = ReceiptStamps::ReadAt(event.packet);
+        HandlePacket(*c, event.packet->data, event.packet->dataLength, event.channelID,
+                     read >= 0.0 ? read - startTime_ : Now());
       }
       enet_packet_destroy(event.packet);
       break;
@@ -192,10 +210,11 @@ ServerConnection* RoomServer::ConnectionById(uint32_t id) {
   return it == connections_.end() ? nullptr : it->second.get();
 }
 
-void RoomServer::HandlePacket(ServerConnection& c, const uint8_t* data, size_t size, uint8_t channel) {
+void RoomServer::HandlePacket(ServerConnection& c, const uint8_t* data, size_t size, uint8_t channel,
+                              double readAt) {
   ++stats_.packets;
   if (c.stage == Stage::Closing) return;
-  currentReceipt_ = Now();
+  currentReceipt_ = readAt;
   c.messages.Refill(currentReceipt_);
   c.bytes.Refill(currentReceipt_);
   c.flood.Refill(currentReceipt_);
@@ -320,6 +339,7 @@ void RoomServer::OnCreateRoom(ServerConnection& c, const wire::CreateRoom& m) {
   if (static_cast<int>(rooms_.size()) >= config_.maxRooms)
     return Send(c, wire::JoinFailed{JoinKind::Create, kServerFull, "the server has no room for another room"});
   rooms_.push_back(std::make_unique<Room>(m.name, m.visible, m.open, m.maxPlayers));
+  rooms_.back()->nextPositionTick = Now() + config_.positionTickSeconds;
   Log::Debug("room '" + m.name + "' created");
   Join(c, *rooms_.back());
 }
@@ -391,17 +411,19 @@ void RoomServer::OnDestroyObject(ServerConnection& c, int32_t view, bool tellOth
   roundReceipts_.push_back(currentReceipt_);
 }
 
-void RoomServer::OnCall(ServerConnection& c, const wire::CallRequest& m) {
+void RoomServer::OnCall(ServerConnection& c, wire::CallRequest& m) {
   Room& room = *c.room;
   if (!Admit(validator_.CheckCall(room, c.number, m), c)) return;
-  std::vector<uint8_t> bytes = Encoded(wire::CallRelay{m.view, m.method, m.args});
-  SendToOthers(room, c.number, bytes);
+  // The arguments move into the relay: the request is not needed after it.
+  scratch_.clear();
+  WireCodec::Encode(wire::ServerMessage(wire::CallRelay{m.view, m.method, std::move(m.args)}), scratch_);
+  SendToOthers(room, c.number, scratch_);
   ++stats_.relayedCalls;
   roundReceipts_.push_back(currentReceipt_);
   if (m.target != CallTarget::AllBuffered) return;
   const Room::View* view = room.FindView(m.view);
   int32_t group = view ? view->root : m.view;
-  if (room.BufferCall(group, std::move(bytes), config_.maxBufferedCalls)) ++stats_.evictedCalls;
+  if (room.BufferCall(group, scratch_, config_.maxBufferedCalls)) ++stats_.evictedCalls;
 }
 
 void RoomServer::OnPositions(ServerConnection& c, const wire::Positions& m) {
@@ -431,72 +453,100 @@ void RoomServer::Send(ServerConnection& c, const wire::ServerMessage& m) {
 }
 
 void RoomServer::SendBytes(ServerConnection& c, const std::vector<uint8_t>& bytes) {
-  if (!c.outgoing.empty() && c.outgoing.size() + bytes.size() > protocol::kMaxPacketBytes) {
-    c.readyPackets.push_back(std::move(c.outgoing));
-    c.outgoing.clear();
-  }
-  c.outgoing.insert(c.outgoing.end(), bytes.begin(), bytes.end());
+  outbox_.Queue(c, bytes.data(), bytes.size());
 }
 
 void RoomServer::SendToOthers(Room& room, int32_t except, const std::vector<uint8_t>& bytes) {
+  bool shared = false;
+  ReliableOutbox::Handle handle = 0;
   for (const Room::Player& p : room.players()) {
     if (p.number == except) continue;
-    if (ServerConnection* other = ConnectionById(p.connection)) SendBytes(*other, bytes);
+    ServerConnection* other = ConnectionById(p.connection);
+    if (!other) continue;
+    if (!shared) handle = outbox_.Share(bytes);
+    shared = true;
+    outbox_.Queue(*other, handle);
   }
 }
 
-void RoomServer::FlushReliable() {
-  for (auto& [id, c] : connections_) {
-    if (c->outgoing.empty() && c->readyPackets.empty()) continue;
-    if (!c->outgoing.empty()) c->readyPackets.push_back(std::move(c->outgoing));
-    c->outgoing.clear();
-    for (const auto& packet : c->readyPackets)
-      SendPacket(c->peer, protocol::kReliableChannel, packet.data(), packet.size(), ENET_PACKET_FLAG_RELIABLE);
-    c->readyPackets.clear();
+void RoomServer::SendReliable() {
+  // One flush for the whole round: sending it in slices flushed one by one let the first
+  // calls leave sooner but cost every slice a pass over all peers, and the slowest calls
+  // of a round (the 99th percentile) came out later.
+  if (!outbox_.empty()) {
+    outbox_.Send([this](uint32_t id) { return ConnectionById(id); });
+    enet_host_flush(host_);
   }
+  double sent = Now();
+  for (double received : roundReceipts_) stats_.relayLatency.Add(sent - received);
+  roundReceipts_.clear();
 }
 
-void RoomServer::SendPositions(double now) {
-  std::vector<uint8_t> packet;
+double RoomServer::NextTick() const {
+  double next = nextHousekeeping_;
+  for (const auto& room : rooms_) next = std::min(next, room->nextPositionTick);
+  return next;
+}
+
+void RoomServer::SendDuePositions(double now) {
+  bool sent = false;
   for (const auto& room : rooms_) {
-    std::vector<Room::PendingPosition> pending = room->TakePositions();
-    if (pending.empty()) continue;
-    // Each entry is encoded once and copied into the packet of every player but its owner.
-    std::vector<std::vector<uint8_t>> encoded(pending.size());
-    for (size_t i = 0; i < pending.size(); ++i) {
-      ByteWriter w(encoded[i]);
-      WireCodec::EncodePositionEntry(pending[i].entry, w);
-    }
-    for (const Room::Player& p : room->players()) {
-      ServerConnection* c = ConnectionById(p.connection);
-      if (!c || c->stage != Stage::InRoom) continue;
-      size_t i = 0;
-      while (i < pending.size()) {
-        packet.clear();
-        size_t start = i, count = 0, bytes = 0;
-        for (size_t k = i; k < pending.size(); ++k) {
-          if (pending[k].owner == p.number) continue;
-          if (count > 0 && bytes + encoded[k].size() > kMaxPositionPacketBytes) break;
-          bytes += encoded[k].size();
-          ++count;
-          i = k + 1;
-        }
-        if (count == 0) break;
-        ByteWriter w(packet);
-        w.U8(static_cast<uint8_t>(wire::ServerMessage(wire::Positions{}).index() + 1));
-        w.VarUint(static_cast<uint32_t>(count));
-        for (size_t k = start; k < i; ++k) {
-          if (pending[k].owner == p.number) continue;
-          packet.insert(packet.end(), encoded[k].begin(), encoded[k].end());
-        }
-        SendPacket(c->peer, protocol::kPositionChannel, packet.data(), packet.size(), 0);
+    if (room->nextPositionTick > now) continue;
+    if (sent && Now() - now > kPositionSecondsPerRound) break;
+    SendRoomPositions(*room);
+    // Skip ticks that a stall made us miss instead of sending several at once.
+    room->nextPositionTick = std::max(room->nextPositionTick + config_.positionTickSeconds, now);
+    sent = true;
+  }
+  if (!sent) return;
+  enet_host_flush(host_);
+  double flushed = Now();
+  for (double received : positionReceipts_) stats_.positionLatency.Add(flushed - received);
+  positionReceipts_.clear();
+}
+
+void RoomServer::SendRoomPositions(Room& room) {
+  room.TakePositions(pending_);
+  if (pending_.empty()) return;
+  // Each entry is encoded once and copied into the packet of every player but its owner.
+  entryBytes_.clear();
+  entryEnds_.clear();
+  ByteWriter entries(entryBytes_);
+  for (const Room::PendingPosition& p : pending_) {
+    WireCodec::EncodePositionEntry(p.entry, entries);
+    entryEnds_.push_back(entryBytes_.size());
+  }
+  auto entryBegin = [&](size_t k) { return k == 0 ? size_t{0} : entryEnds_[k - 1]; };
+  const auto positionsType = static_cast<uint8_t>(wire::ServerMessage(wire::Positions{}).index() + 1);
+  for (const Room::Player& p : room.players()) {
+    ServerConnection* c = ConnectionById(p.connection);
+    if (!c || c->stage != Stage::InRoom) continue;
+    size_t i = 0;
+    while (i < pending_.size()) {
+      size_t start = i, count = 0, bytes = 0;
+      for (size_t k = i; k < pending_.size(); ++k) {
+        if (pending_[k].owner == p.number) continue;
+        size_t size = entryEnds_[k] - entryBegin(k);
+        if (count > 0 && bytes + size > kMaxPositionPacketBytes) break;
+        bytes += size;
+        ++count;
+        i = k + 1;
       }
-    }
-    for (const Room::PendingPosition& e : pending) {
-      stats_.positionLatency.Add(now - e.receivedAt);
-      ++stats_.relayedPositions;
+      if (count == 0) break;
+      positionPacket_.clear();
+      ByteWriter w(positionPacket_);
+      w.U8(positionsType);
+      w.VarUint(static_cast<uint32_t>(count));
+      for (size_t k = start; k < i; ++k) {
+        if (pending_[k].owner == p.number) continue;
+        positionPacket_.insert(positionPacket_.end(), entryBytes_.begin() + static_cast<std::ptrdiff_t>(entryBegin(k)),
+                               entryBytes_.begin() + static_cast<std::ptrdiff_t>(entryEnds_[k]));
+      }
+      SendPacket(c->peer, protocol::kPositionChannel, positionPacket_.data(), positionPacket_.size(), 0);
     }
   }
+  for (const Room::PendingPosition& e : pending_) positionReceipts_.push_back(e.receivedAt);
+  stats_.relayedPositions += pending_.size();
 }
 
 void RoomServer::Housekeeping(double now) {
@@ -517,14 +567,10 @@ void RoomServer::Close(ServerConnection& c, bool flushFirst) {
   if (c.stage == Stage::InRoom) LeaveRoom(c);
   c.stage = Stage::Closing;
   if (flushFirst) {
-    if (!c.outgoing.empty()) c.readyPackets.push_back(std::move(c.outgoing));
-    c.outgoing.clear();
-    for (const auto& packet : c.readyPackets)
-      SendPacket(c.peer, protocol::kReliableChannel, packet.data(), packet.size(), ENET_PACKET_FLAG_RELIABLE);
+    outbox_.SendNow(c);
     enet_peer_disconnect_later(c.peer, 0);
   } else {
+    outbox_.Drop(c);
     enet_peer_disconnect(c.peer, 0);
   }
-  c.readyPackets.clear();
-  c.outgoing.clear();
 }

@@ -9,6 +9,8 @@
 
 #include "platform/net/MessageCatalogue.h"
 #include "platform/net/MessageValidator.h"
+#include "platform/net/ReceiptStamps.h"
+#include "platform/net/ReliableOutbox.h"
 #include "platform/net/Room.h"
 #include "platform/net/ServerConfig.h"
 #include "platform/net/ServerConnection.h"
@@ -35,7 +37,7 @@ class RoomServer {
   const ServerConfig& config() const { return config_; }
 
   // One round: waits up to `maxWaitSeconds` for traffic, handles everything that arrived,
-  // sends what it produced, and sends positions when their tick is due.
+  // sends what it produced, and sends the positions of the rooms whose tick is due.
   void Pump(double maxWaitSeconds = 0.0);
   // Rounds until `stop` is set, at most one per minimum round time under load.
   void Run(const std::atomic<bool>& stop);
@@ -51,7 +53,8 @@ class RoomServer {
   void HandleEvent(const _ENetEvent& event);
   void HandleConnect(_ENetPeer* peer);
   void HandleDisconnect(_ENetPeer* peer);
-  void HandlePacket(ServerConnection& c, const uint8_t* data, size_t size, uint8_t channel);
+  // `readAt` is when the packet's datagram was read from the socket.
+  void HandlePacket(ServerConnection& c, const uint8_t* data, size_t size, uint8_t channel, double readAt);
   void HandleMessage(ServerConnection& c, wire::ClientMessage& message);
 
   void OnHello(ServerConnection& c, const wire::Hello& m);
@@ -61,7 +64,7 @@ class RoomServer {
   void OnScore(ServerConnection& c, const wire::SetScore& m);
   void OnCreateObject(ServerConnection& c, const wire::CreateObject& m);
   void OnDestroyObject(ServerConnection& c, int32_t view, bool tellOthers);
-  void OnCall(ServerConnection& c, const wire::CallRequest& m);
+  void OnCall(ServerConnection& c, wire::CallRequest& m);
   void OnPositions(ServerConnection& c, const wire::Positions& m);
   void OnSceneRequest(ServerConnection& c, const wire::SceneRequest& m);
 
@@ -80,9 +83,13 @@ class RoomServer {
   ServerConnection* ConnectionOf(_ENetPeer* peer);
   ServerConnection* ConnectionById(uint32_t id);
 
-  void FlushReliable();
-  void SendPositions(double now);
+  // Hands the round's reliable messages to ENet and onto the socket.
+  void SendReliable();
+  double NextTick() const;
+  void SendDuePositions(double now);
+  void SendRoomPositions(Room& room);
   void Housekeeping(double now);
+  void TakeDatagramCounts();
 
   const MessageCatalogue& catalogue_;
   ServerConfig config_;
@@ -92,14 +99,22 @@ class RoomServer {
   _ENetHost* host_ = nullptr;
   uint16_t port_ = 0;
   double startTime_;
-  double nextPositionTick_ = 0.0;
+  double nextHousekeeping_ = 0.0;
   uint32_t nextConnectionId_ = 1;
   std::unordered_map<uint32_t, std::unique_ptr<ServerConnection>> connections_;
   std::vector<std::unique_ptr<Room>> rooms_;  // in creation order: random joins fill the oldest first
   ServerStats stats_;
-  // Receive times of what this round relays, timed when the round's packets leave.
+  ReceiptStamps stamps_;
+  ReliableOutbox outbox_;
+  // Read times of what this round relays, timed when the round's packets leave.
   std::vector<double> roundReceipts_;
+  std::vector<double> positionReceipts_;
   double currentReceipt_ = 0.0;
   std::vector<wire::ClientMessage> decoded_;
   std::vector<uint8_t> scratch_;
+  // Kept between ticks so that sending positions allocates nothing once warm.
+  std::vector<Room::PendingPosition> pending_;
+  std::vector<uint8_t> entryBytes_;
+  std::vector<size_t> entryEnds_;
+  std::vector<uint8_t> positionPacket_;
 };

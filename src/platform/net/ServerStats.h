@@ -22,6 +22,9 @@ struct ServerStats {
   uint64_t evictedCalls = 0;
   uint64_t relayedCalls = 0;
   uint64_t relayedPositions = 0;
+  // UDP datagrams through the server's socket, acknowledgements and pings included.
+  uint64_t datagramsSent = 0;
+  uint64_t datagramsReceived = 0;
   // Receive to hand-off to the transport, for calls, creations and room events.
   LatencyHistogram relayLatency;
   // Receive to hand-off for positions, which wait for the next position tick by design.
