@@ -172,6 +172,47 @@ TEST(RoomServer, ALateJoinerGetsTheBufferInOrderForObjectsThatStillExist) {
   EXPECT_EQ(b.All<wire::ObjectCreated>()[0].position, glm::vec3(1, 2, 0));
 }
 
+// Calls from two players read in one server round: each recipient's datagram holds one shared
+// message, or both when it is the recipient of both, and every copy keeps its own bytes.
+TEST(RoomServer, CallsRelayedInTheSameRoundReachEachRecipientWholeAndInOrder) {
+  NetTestRig rig(TestCatalogue());
+  TestClient& a = rig.AddClient("Ann");
+  TestClient& b = rig.AddClient("Bob");
+  TestClient& c = rig.AddClient("Cid");
+  ASSERT_TRUE(rig.CreateRoom(a, "Room 1"));
+  ASSERT_TRUE(rig.JoinRandom(b));
+  ASSERT_TRUE(rig.JoinRandom(c));
+  rig.PumpFor(0.05);
+  auto lines = [](const TestClient& t) {
+    std::vector<std::string> seen;
+    for (const auto& call : t.All<wire::CallRelay>()) seen.push_back(std::get<std::string>(call.args[0]));
+    return seen;
+  };
+  for (int round = 0; round < 3; ++round) {
+    std::string n = std::to_string(round);
+    ASSERT_TRUE(a.net.SendCall(43, "Line", CallTarget::AllBuffered, {std::string("from Ann " + n)}));
+    ASSERT_TRUE(b.net.SendCall(43, "Line", CallTarget::AllBuffered, {std::string("from Bob " + n)}));
+    ASSERT_TRUE(b.net.SendCall(43, "Line", CallTarget::AllBuffered, {std::string("again Bob " + n)}));
+    rig.PumpOnce();
+  }
+  ASSERT_TRUE(rig.PumpUntil([&] { return c.Count<wire::CallRelay>() == 9 && a.Count<wire::CallRelay>() == 6; }));
+  rig.PumpFor(0.05);
+  std::vector<std::string> fromAnn, fromBob, all;
+  for (int round = 0; round < 3; ++round) {
+    std::string n = std::to_string(round);
+    fromAnn.push_back("from Ann " + n);
+    fromBob.insert(fromBob.end(), {"from Bob " + n, "again Bob " + n});
+  }
+  EXPECT_EQ(lines(b), fromAnn);
+  EXPECT_EQ(lines(a), fromBob);
+  std::vector<std::string> atCid = lines(c);
+  // Cid hears each sender in the order it sent.
+  std::vector<std::string> cidFromAnn, cidFromBob;
+  for (const std::string& l : atCid) (l.rfind("from Ann", 0) == 0 ? cidFromAnn : cidFromBob).push_back(l);
+  EXPECT_EQ(cidFromAnn, fromAnn);
+  EXPECT_EQ(cidFromBob, fromBob);
+}
+
 TEST(RoomServer, ALeavingPlayersObjectsVanishEverywhereWhileItsKillfeedLinesStay) {
   NetTestRig rig(TestCatalogue());
   TestClient& a = rig.AddClient("Ann");
