@@ -53,11 +53,11 @@ GameObject* BuildStageChoice(Canvas* hud, Game* game) {
   Image* panel = Kit::MakeImage("Panel", screen->transform(), "Sprites/UiPanel", kCentre, glm::vec2(0.0f),
                                 glm::vec2(980, 560));
   Kit::MakeText("Title", panel->transform(), "STAGE CLEARED", 64, kCentre, glm::vec2(0, 200), glm::vec2(900, 90),
-                TextAlign::MiddleCenter, Rgb(0x20304a));
+                TextAlign::MiddleCenter, Rgb(0xffd23f));
   Kit::MakeText("Hint", panel->transform(), "Choose your gun for the next stage", 34, kCentre, glm::vec2(0, 125),
-                glm::vec2(900, 60), TextAlign::MiddleCenter, Rgb(0x3a4a66), false);
+                glm::vec2(900, 60), TextAlign::MiddleCenter, Rgb(0xb8c4dc), false);
   Text* equipped = Kit::MakeText("Equipped", panel->transform(), "", 32, kCentre, glm::vec2(0, -60),
-                                 glm::vec2(900, 50), TextAlign::MiddleCenter, Rgb(0x2f8f4e));
+                                 glm::vec2(900, 50), TextAlign::MiddleCenter, Rgb(0x7dffa1));
   float x = -300.0f;
   for (const GunChoice& choice : kGunChoices) {
     Button* button = Kit::MakeButton(std::string("Choose ") + choice.item, panel->transform(), choice.label, kCentre,
@@ -84,9 +84,9 @@ GameObject* BuildWorldComplete(Canvas* hud) {
   Image* panel = Kit::MakeImage("Panel", screen->transform(), "Sprites/UiPanel", kCentre, glm::vec2(0.0f),
                                 glm::vec2(900, 420));
   Kit::MakeText("Title", panel->transform(), "WORLD COMPLETE!", 80, kCentre, glm::vec2(0, 60), glm::vec2(860, 120),
-                TextAlign::MiddleCenter, Rgb(0x2f8f4e));
+                TextAlign::MiddleCenter, Rgb(0x7dffa1));
   Kit::MakeText("Subtitle", panel->transform(), "Your coins are banked. Back to the menu...", 34, kCentre,
-                glm::vec2(0, -70), glm::vec2(860, 60), TextAlign::MiddleCenter, Rgb(0x3a4a66), false);
+                glm::vec2(0, -70), glm::vec2(860, 60), TextAlign::MiddleCenter, Rgb(0xb8c4dc), false);
   screen->SetActive(false);
   return screen;
 }
