@@ -135,9 +135,10 @@ Path CloudShape(Rng& rng, float x, float y, float w, float h, int puffs) {
   for (int i = 0; i < puffs; ++i) {
     float t = (i + 0.5f) / puffs;
     float bump = std::sin(t * kPi);
-    float r = h * (0.22f + 0.26f * bump) * rng.Range(0.85f, 1.15f);
+    // Sized so that the tallest puff, with the largest draws, still tops out inside the box.
+    float r = h * (0.18f + 0.16f * bump) * rng.Range(0.85f, 1.15f);
     float px = x + w * (0.1f + 0.8f * t) + rng.Signed() * w * 0.03f;
-    float py = y + h * 0.98f - r - h * 0.3f * bump * rng.Range(0.8f, 1.1f);
+    float py = y + h * 0.98f - r - h * 0.2f * bump * rng.Range(0.8f, 1.1f);
     p.Add(Path::Circle(px, py, r));
   }
   return p;
