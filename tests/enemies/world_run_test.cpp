@@ -53,7 +53,8 @@ TEST_P(WorldRunTest, IsPlayedToItsEndAndUnlocksTheNextWorld) {
   GameObject* scenery = GameObject::Find("Scenery " + world);
   ASSERT_NE(scenery, nullptr);
 
-  EnemySpawner* spawner = EnemySpawner::instance.get();
+  // A handle: the spawner goes with the scene when the world ends.
+  Ref<EnemySpawner> spawner = EnemySpawner::instance;
   int waves = static_cast<int>(spawner->waves.size()) - 1;
   int enemies = 0;
   for (const Wave& w : spawner->waves) enemies += w.enemyCount;
@@ -63,10 +64,10 @@ TEST_P(WorldRunTest, IsPlayedToItsEndAndUnlocksTheNextWorld) {
   while (engine.activeSceneName() != "Menu" && frames < kMaxFrames) {
     if (Airplane::instance) Airplane::instance->invinsible = true;
     ShootEverything();
-    if (spawner->phase() == EnemySpawner::Phase::StageChoice) Game::instance->ContinueGame();
+    if (spawner && spawner->phase() == EnemySpawner::Phase::StageChoice) Game::instance->ContinueGame();
     Step();
     ++frames;
-    if (spawner->endOfGame || !EnemySpawner::instance) continue;
+    if (!spawner || spawner->endOfGame) continue;
     ASSERT_LE(spawner->currentWaveIndex, waves) << "no entry is read past the end";
   }
   ASSERT_EQ(engine.activeSceneName(), "Menu") << "still playing after " << frames << " frames";

@@ -219,6 +219,12 @@ class InputFieldTest : public UiTest {
     field->onEndEdit.AddListener([&](const std::string& s) { ends.push_back(s); });
     runner.Step();
   }
+  // The engine outlives these lists and ends the edit of a focused field as it shuts down.
+  void TearDown() override {
+    field->onValueChanged.RemoveAllListeners();
+    field->onEndEdit.RemoveAllListeners();
+    UiTest::TearDown();
+  }
   void Type(const std::string& s) {
     runner.input().Type(s);
     runner.Step();
