@@ -531,6 +531,8 @@ Canvas* BuildHud(Game* game, Airplane* plane) {
   Kit::MakeText("Health Label", health->transform(), "HP", 30, glm::vec2(0, 0.5f), glm::vec2(10, 0), glm::vec2(60, 40),
                 TextAlign::MiddleLeft);
   plane->healthSlider = health;
+  // The cracks and smoke on the airplane read the same bar.
+  if (auto* cracks = plane->GetComponent<HealthCracks>()) cracks->slider = health;
   GameObject* barObject = GameObject::Create("Health Bar", hud->transform());
   auto* bar = barObject->AddComponent<PlayerHealth>();
   bar->playerSlider = health;
