@@ -59,8 +59,12 @@ TEST_F(GameSceneTest, TheAirplanesCracksAndSmokeFollowItsHealthBar) {
   Airplane* plane = Airplane::instance.get();
   auto* cracks = plane->GetComponent<HealthCracks>();
   ASSERT_TRUE(cracks);
-  Step(60);  // the bar eases up from empty as the run starts
-  EXPECT_FALSE(cracks->smoke3->activeSelf());
+  for (int frame = 0; frame < 30; ++frame) {
+    Step();
+    for (const auto& smoke : {cracks->smoke1, cracks->smoke2, cracks->smoke3}) {
+      ASSERT_FALSE(smoke->activeSelf()) << "an unhurt airplane smokes at frame " << frame;
+    }
+  }
   float unhurt = cracks->crack->color.a;
   plane->TakeDamage(70.0f);
   Step(90);
