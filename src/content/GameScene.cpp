@@ -530,7 +530,12 @@ Canvas* BuildHud(Game* game, Airplane* plane) {
                                 Rgb(0x56c271), &fill);
   Kit::MakeText("Health Label", health->transform(), "HP", 30, glm::vec2(0, 0.5f), glm::vec2(10, 0), glm::vec2(60, 40),
                 TextAlign::MiddleLeft);
+  // The bar starts full, so the run does not open with a rising bar and a puff of smoke.
+  health->SetMaxValue(100.0f);
+  health->SetValue(100.0f);
   plane->healthSlider = health;
+  // The cracks and smoke on the airplane read the same bar.
+  if (auto* cracks = plane->GetComponent<HealthCracks>()) cracks->slider = health;
   GameObject* barObject = GameObject::Create("Health Bar", hud->transform());
   auto* bar = barObject->AddComponent<PlayerHealth>();
   bar->playerSlider = health;

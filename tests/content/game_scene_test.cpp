@@ -5,10 +5,12 @@
 #include "core/Airplane.h"
 #include "core/Bootstrapper.h"
 #include "core/Game.h"
+#include "core/HealthCracks.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/EventSystem.h"
 #include "support/EngineTest.h"
@@ -48,6 +50,28 @@ TEST_P(GameSceneTest, FliesAndFiresEveryGun) {
   EXPECT_GE(engine.FindWithTag("PlayerBullet").size(), 1u);
   EXPECT_FLOAT_EQ(plane->health, 100.0f);
   Airplane::gunOverride.clear();
+}
+
+TEST_F(GameSceneTest, TheAirplanesCracksAndSmokeFollowItsHealthBar) {
+  RegisterContent(engine, Options{});
+  engine.LoadSceneNow(kGameSceneName);
+  ASSERT_TRUE(Airplane::instance);
+  Airplane* plane = Airplane::instance.get();
+  auto* cracks = plane->GetComponent<HealthCracks>();
+  ASSERT_TRUE(cracks);
+  for (int frame = 0; frame < 30; ++frame) {
+    Step();
+    for (const auto& smoke : {cracks->smoke1, cracks->smoke2, cracks->smoke3}) {
+      ASSERT_FALSE(smoke->activeSelf()) << "an unhurt airplane smokes at frame " << frame;
+    }
+  }
+  float unhurt = cracks->crack->color.a;
+  plane->TakeDamage(70.0f);
+  Step(90);
+  EXPECT_LT(cracks->health, 41.0f);
+  EXPECT_TRUE(cracks->smoke3->activeSelf());
+  EXPECT_FALSE(cracks->smoke1->activeSelf());
+  EXPECT_GT(cracks->crack->color.a, unhurt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Guns, GameSceneTest, testing::Values("Pistol", "Minigun", "Cannon"));

@@ -6,10 +6,12 @@
 #include "core/Airplane.h"
 #include "core/Game.h"
 #include "core/HealthCracks.h"
+#include "core/PlayerHealth.h"
 #include "frontend/UpgradeButton.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Animator.h"
 #include "platform/shake/CameraShaker.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "support/RunTest.h"
@@ -29,6 +31,24 @@ TEST_F(AirplaneHealthTest, DamageWhileInvincibleDoesNothing) {
     EXPECT_EQ(Count("Burst(Clone)"), invincible ? 0 : 1) << "invincible " << invincible;
     EXPECT_EQ(bloodAnimator->currentStateName(), invincible ? "Idle" : "Hurt") << "invincible " << invincible;
   }
+}
+
+TEST_F(AirplaneHealthTest, TheHealthBarShadesByItsValueOverTheRaisedMaximumAndEmptiesAtTheEnd) {
+  BuildRun();
+  game->maxHealth->upgradePoints = 4;
+  plane->Upgrade();
+  healthSlider->SetValue(70.0f);
+  healthBar->UpdateHealthBar();
+  EXPECT_FLOAT_EQ(healthBar->maxHealth, 140.0f);
+  glm::vec4 half = (healthBar->emptyHealth + healthBar->fullHealth) * 0.5f;
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(healthBar->fill->color[i], half[i], 1e-5f) << "channel " << i;
+
+  game->dead = true;
+  plane->canMove = false;
+  Step();
+  EXPECT_FLOAT_EQ(healthSlider->value(), 0.0f);
+  plane->TakeDamage(5.0f);
+  EXPECT_EQ(Count("Burst(Clone)"), 0);  // no burst once the run is over
 }
 
 TEST_F(AirplaneHealthTest, AHealthPickupRaisesHealthTo100AndNeverLowersIt) {
