@@ -296,6 +296,11 @@ Airplane* BuildAirplane(const DataNode& data, Game* game) {
   SpriteRenderer* shield = Kit::MakeSprite("Shield", o->transform(), "Sprites/ShieldBubble", glm::vec3(0), kOrderPlane + 2, 0.9f);
   shield->color = glm::vec4(1, 1, 1, 0.8f);
   plane->shield = shield->gameObject();
+  // Rams meet the bubble before the airplane; it is only there while the shield is on.
+  shield->gameObject()->tag = "Shield";
+  auto* bubble = shield->gameObject()->AddComponent<CircleCollider2D>();
+  bubble->radius = 1.05f;
+  bubble->isTrigger = true;
   auto* shieldAnimator = shield->gameObject()->AddComponent<Animator>();
   shieldAnimator->controller = PulseOnTrigger("ShieldHit", "", 1.15f);
   plane->shieldAnimator = shieldAnimator;
