@@ -14,16 +14,16 @@ Result Stale(const char* reason) { return {Verdict::Stale, reason}; }
 
 Result MessageValidator::CheckCall(const Room& room, int32_t sender, const wire::CallRequest& call) const {
   if (call.method >= catalogue_.methods.size()) return Forged("unknown method");
-  const MethodSpec& spec = catalogue_.methods[call.method];
-  if (call.target != spec.target) return Forged("wrong target");
-  if (call.args.size() != spec.arguments.size()) return Forged("wrong number of arguments");
+  const MethodSpec& method = catalogue_.methods[call.method];
+  if (call.target != method.target) return Forged("wrong target");
+  if (call.args.size() != method.arguments.size()) return Forged("wrong number of arguments");
   for (size_t i = 0; i < call.args.size(); ++i) {
-    const ArgumentSpec& arg = spec.arguments[i];
+    const ArgumentSpec& arg = method.arguments[i];
     if (TypeOf(call.args[i]) != arg.type) return Forged("wrong argument type");
     if (arg.type == NetType::String && std::get<std::string>(call.args[i]).size() > arg.maxBytes)
       return Forged("string too long");
   }
-  if (spec.onlyView != 0 && call.view != spec.onlyView) return Forged("method not allowed on this view");
+  if (method.onlyView != 0 && call.view != method.onlyView) return Forged("method not allowed on this view");
 
   int32_t owner = 0;
   if (!catalogue_.IsSceneView(call.view)) {
@@ -31,10 +31,10 @@ Result MessageValidator::CheckCall(const Room& room, int32_t sender, const wire:
     if (!view) return Stale("no such view");
     owner = view->owner;
   }
-  if (spec.sender == SenderRule::ViewOwner && owner != sender) return Forged("owner-only call on another's view");
-  if (spec.sender == SenderRule::MasterClient && room.master() != sender) return Forged("master-only call");
+  if (method.sender == SenderRule::ViewOwner && owner != sender) return Forged("owner-only call on another's view");
+  if (method.sender == SenderRule::MasterClient && room.master() != sender) return Forged("master-only call");
   for (size_t i = 0; i < call.args.size(); ++i) {
-    if (!spec.arguments[i].namesSenderView) continue;
+    if (!method.arguments[i].namesSenderView) continue;
     const Room::View* named = room.FindView(std::get<int32_t>(call.args[i]));
     if (!named || named->owner != sender) return Forged("names a view the sender does not own");
   }

@@ -254,20 +254,20 @@ std::string NetClient::CheckCall(const MessageCatalogue& catalogue, std::string_
                                  const std::vector<NetValue>& args) {
   int index = catalogue.FindMethod(method);
   if (index < 0) return "'" + std::string(method) + "' is not a remote method";
-  const MethodSpec& spec = catalogue.methods[index];
-  if (spec.target != target) return "'" + spec.name + "' is sent with the other target";
-  if (args.size() != spec.arguments.size())
-    return "'" + spec.name + "' takes " + std::to_string(spec.arguments.size()) + " arguments, not " +
+  const MethodSpec& entry = catalogue.methods[index];
+  if (entry.target != target) return "'" + entry.name + "' is sent with the other target";
+  if (args.size() != entry.arguments.size())
+    return "'" + entry.name + "' takes " + std::to_string(entry.arguments.size()) + " arguments, not " +
            std::to_string(args.size());
   for (size_t i = 0; i < args.size(); ++i) {
-    NetType want = spec.arguments[i].type;
+    NetType want = entry.arguments[i].type;
     if (TypeOf(args[i]) != want)
-      return "argument " + std::to_string(i + 1) + " of '" + spec.name + "' must be " + std::string(TypeName(want));
-    if (want == NetType::String && std::get<std::string>(args[i]).size() > spec.arguments[i].maxBytes)
-      return "argument " + std::to_string(i + 1) + " of '" + spec.name + "' is longer than " +
-             std::to_string(spec.arguments[i].maxBytes) + " bytes";
+      return "argument " + std::to_string(i + 1) + " of '" + entry.name + "' must be " + std::string(TypeName(want));
+    if (want == NetType::String && std::get<std::string>(args[i]).size() > entry.arguments[i].maxBytes)
+      return "argument " + std::to_string(i + 1) + " of '" + entry.name + "' is longer than " +
+             std::to_string(entry.arguments[i].maxBytes) + " bytes";
     if (want == NetType::String && !Utf8::IsValid(std::get<std::string>(args[i])))
-      return "argument " + std::to_string(i + 1) + " of '" + spec.name + "' is not UTF-8";
+      return "argument " + std::to_string(i + 1) + " of '" + entry.name + "' is not UTF-8";
   }
   return {};
 }

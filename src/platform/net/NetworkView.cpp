@@ -29,11 +29,11 @@ bool NetworkView::Register(std::string_view method, Component* owner, const std:
     Log::Error("'" + std::string(method) + "' is not a remote method; its handler is not registered");
     return false;
   }
-  const MethodSpec& spec = catalogue.methods[index];
-  bool fits = types.size() == spec.arguments.size();
-  for (size_t i = 0; fits && i < types.size(); ++i) fits = types[i] == spec.arguments[i].type;
+  const MethodSpec& entry = catalogue.methods[index];
+  bool fits = types.size() == entry.arguments.size();
+  for (size_t i = 0; fits && i < types.size(); ++i) fits = types[i] == entry.arguments[i].type;
   if (!fits) {
-    Log::Error("the handler for '" + spec.name + "' does not take the catalogue's argument types");
+    Log::Error("the handler for '" + entry.name + "' does not take the catalogue's argument types");
     return false;
   }
   handlers_.push_back({index, Ref<Component>(owner), std::move(invoke)});

@@ -398,8 +398,8 @@ bool WireCodec::DecodeServerPacket(const uint8_t* data, size_t size, std::vector
       call.method = r.VarUint();
       good = r.ok() && call.method < catalogue_.methods.size();
       if (good) {
-        for (const ArgumentSpec& spec : catalogue_.methods[call.method].arguments)
-          call.args.push_back(ReadValue(r, spec.type, spec.maxBytes));
+        for (const ArgumentSpec& argument : catalogue_.methods[call.method].arguments)
+          call.args.push_back(ReadValue(r, argument.type, argument.maxBytes));
         good = r.ok();
       }
       m = std::move(call);
