@@ -13,6 +13,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Button.h"
 #include "support/RunTest.h"
@@ -180,6 +181,33 @@ TEST_F(GameMusicTest, AWorldWithoutAThemeLeavesTheMusicSilent) {
     EXPECT_FALSE(source->isPlaying()) << world;
     EXPECT_FLOAT_EQ(source->volume, 0.0f) << world;
   }
+}
+
+TEST_F(GameTest, EachReviveBringsTheAirplaneBackWholeAndCountsDownPastZero) {
+  BuildRun();
+  plane->maxHealth = 140.0f;
+  for (int revivesLeft : {1, 0, -1}) {
+    plane->health = 0.0f;
+    Step(70);  // the game-over screen, the airplane put away after a second
+    ASSERT_TRUE(gameOver->activeSelf());
+    ASSERT_FALSE(plane->gameObject()->activeSelf());
+    game->ReviveAirplane();
+    Step();
+    EXPECT_EQ(game->timesRevived, revivesLeft);
+    EXPECT_FALSE(game->dead);
+    EXPECT_FALSE(gameOver->activeSelf());
+    EXPECT_TRUE(plane->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(plane->health, 140.0f);
+  }
+}
+
+TEST_F(GameTest, LeavingAPausedRunStillReachesTheNextScene) {
+  engine.RegisterScene("Menu", [] {});
+  BuildRun();
+  Time::SetTimeScale(0.0f);
+  game->LoadScene("Menu");
+  Step(72);  // the 1.1 s transition runs on a clock the load set going again
+  EXPECT_EQ(engine.activeSceneName(), "Menu");
 }
 
 }  // namespace
