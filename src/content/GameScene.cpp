@@ -11,6 +11,7 @@
 #include "content/ShakeData.h"
 #include "content/Mixer.h"
 #include "core/Airplane.h"
+#include "effects/GunFlashLook.h"
 #include "core/Bootstrapper.h"
 #include "core/Bullet.h"
 #include "core/Game.h"
@@ -62,9 +63,7 @@ struct GameTemplates {
   const Template* pistolBullet = nullptr;
   const Template* minigunBullet = nullptr;
   const Template* cannonBullet = nullptr;
-  const Template* pistolFlash = nullptr;
-  const Template* minigunFlash = nullptr;
-  const Template* cannonFlash = nullptr;
+  const Template* muzzleFlash = nullptr;
   const Template* playerDeath = nullptr;
   const Template* hitEffect = nullptr;
   const Template* healthLoose = nullptr;
@@ -97,6 +96,33 @@ const Template* RegisterEffect(Engine& engine, std::string name, std::string str
     r->orderInLayer = order;
     root.transform()->SetLocalScale(glm::vec3(scale));
     root.AddComponent<Animator>()->controller = OneShotStrip(sprites, fps);
+  }});
+}
+
+// The airplane's one muzzle flash, with each gun's strip from the gun data as a look of its own.
+const Template* RegisterMuzzleFlash(Engine& engine) {
+  struct Look {
+    std::string gun;
+    std::vector<std::shared_ptr<Sprite>> frames;
+    float fps;
+  };
+  std::vector<Look> looks;
+  DataFile guns = DataFile::Load("guns.json");
+  for (const char* key : {"pistol", "minigun", "cannon"}) {
+    DataNode g = guns[key];
+    looks.push_back({g["name"].String(), Kit::LoadStrip(g["flash"].String(), g["flashFrames"].Int()), g["flashFps"].Float()});
+  }
+  return engine.RegisterTemplate(Template{"MuzzleFlash", [looks](GameObject& root) {
+    auto* chooser = root.AddComponent<GunFlashLook>();
+    for (const Look& look : looks) {
+      GameObject* visual = GameObject::Create(look.gun + " Flash", root.transform());
+      auto* r = visual->AddComponent<SpriteRenderer>();
+      r->sprite = look.frames.empty() ? nullptr : look.frames[0];
+      r->orderInLayer = 25;
+      visual->AddComponent<Animator>()->controller = OneShotStrip(look.frames, look.fps);
+      visual->SetActive(false);
+      chooser->looks.push_back({look.gun, visual});
+    }
   }});
 }
 
@@ -364,7 +390,7 @@ Airplane* BuildAirplane(const DataNode& data, Game* game) {
   plane->miniGun = ReadGun(guns["minigun"], templates().minigunBullet);
   plane->cannon = ReadGun(guns["cannon"], templates().cannonBullet);
   plane->configuredGun = plane->pistol;
-  plane->muscleFlash = templates().pistolFlash;
+  plane->muscleFlash = templates().muzzleFlash;
   plane->transform()->SetPosition(glm::vec3(-kHalfWidth + plane->x, 0, 0));
   plane->transform()->SetRotation(glm::quat(0.7071f, 0, 0, 0.7071f));
   game->player = plane->transform();
@@ -619,9 +645,7 @@ void RegisterTemplates(Engine& engine) {
   }});
   t.hitEffect = RegisterEffect(engine, "HitSpark", "Sprites/HitSpark", 6, 30.0f, 1.0f, 30);
   t.playerDeath = RegisterEffect(engine, "PlayerDeath", "Sprites/ExplosionLarge", 10, 16.0f, 1.5f, 40);
-  t.pistolFlash = RegisterEffect(engine, "MuzzleFlashPistol", "Sprites/MuzzleFlashPistol", 4, 40.0f, 1.0f, 25);
-  t.minigunFlash = RegisterEffect(engine, "MuzzleFlashMinigun", "Sprites/MuzzleFlashMinigun", 4, 60.0f, 1.0f, 25);
-  t.cannonFlash = RegisterEffect(engine, "MuzzleFlashCannon", "Sprites/MuzzleFlashCannon", 4, 30.0f, 1.0f, 25);
+  t.muzzleFlash = RegisterMuzzleFlash(engine);
   t.healthLoose = engine.RegisterTemplate(Template{"HealthLoose", [](GameObject& root) {
     root.AddComponent<RectTransform>()->sizeDelta = glm::vec2(10.0f);
     auto* p = root.AddComponent<ParticleSystem>();

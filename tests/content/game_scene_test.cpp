@@ -49,6 +49,13 @@ TEST_P(GameSceneTest, FliesAndFiresEveryGun) {
   EXPECT_GT(plane->transform()->position().y, 0.5f);  // followed the pointer upward
   EXPECT_GE(engine.FindWithTag("PlayerBullet").size(), 1u);
   EXPECT_FLOAT_EQ(plane->health, 100.0f);
+
+  // The one flash template shows the held gun's own look.
+  GameObject* flash = Instantiate(plane->muscleFlash);
+  for (Transform* child : flash->transform()->children()) {
+    EXPECT_EQ(child->gameObject()->activeSelf(), child->gameObject()->name == std::string(GetParam()) + " Flash")
+        << child->gameObject()->name;
+  }
   Airplane::gunOverride.clear();
 }
 
