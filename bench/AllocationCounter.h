@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -24,3 +25,18 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+// What one call cost: its wall time and the allocations it made.
+struct CallCost {
+  double seconds = 0.0;
+  long long allocations = 0;
+};
+
+template <class F>
+CallCost MeasureCall(F&& call) {
+  long long before = alloc_count::count.load();
+  auto start = std::chrono::steady_clock::now();
+  call();
+  auto end = std::chrono::steady_clock::now();
+  return {std::chrono::duration<double>(end - start).count(), alloc_count::count.load() - before};
+}

@@ -144,12 +144,9 @@ void BM_BulletsFrame(benchmark::State& state) {
   for (auto _ : state) {
     prepare(frame++);
     Snapshot(engine, allBefore, bulletsBefore);
-    long long startCount = alloc_count::count.load();
-    auto start = std::chrono::steady_clock::now();
-    runner.Step();
-    auto end = std::chrono::steady_clock::now();
-    long long used = alloc_count::count.load() - startCount;
-    double t = std::chrono::duration<double>(end - start).count();
+    CallCost cost = MeasureCall([&] { runner.Step(); });
+    long long used = cost.allocations;
+    double t = cost.seconds;
     state.SetIterationTime(t);
     seconds += t;
     allocations += used;

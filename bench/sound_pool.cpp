@@ -80,12 +80,9 @@ void BM_SoundPool(benchmark::State& state) {
   for (auto _ : state) {
     int before = Busy(*manager);
     busyBefore += before;
-    long long startCount = alloc_count::count.load();
-    auto start = std::chrono::steady_clock::now();
-    burst();
-    auto end = std::chrono::steady_clock::now();
-    long long used = alloc_count::count.load() - startCount;
-    double t = std::chrono::duration<double>(end - start).count();
+    CallCost cost = MeasureCall(burst);
+    long long used = cost.allocations;
+    double t = cost.seconds;
     state.SetIterationTime(t);
     seconds += t;
     allocations += used;

@@ -89,12 +89,9 @@ void BM_BusiestWave(benchmark::State& state) {
     aim(frame++);
     if (Airplane::instance) Airplane::instance->invinsible = true;
     Snapshot(engine, before);
-    long long startCount = alloc_count::count.load();
-    auto start = std::chrono::steady_clock::now();
-    runner.Step();
-    auto end = std::chrono::steady_clock::now();
-    long long used = alloc_count::count.load() - startCount;
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    CallCost cost = MeasureCall([&] { runner.Step(); });
+    long long used = cost.allocations;
+    state.SetIterationTime(cost.seconds);
     Snapshot(engine, after);
     allocations += used;
     ++frames;
