@@ -547,6 +547,28 @@ void BuildGameOver(Canvas* hud, Game* game) {
   game->gameOverGO = screen;
 }
 
+// A full-screen vignette that shows for `seconds` each time `trigger` is set on the returned
+// animator. It lies under the HUD's texts and bars, so a flash never hides the score.
+Animator* MakeScreenFlash(Canvas* hud, const std::string& name, const std::string& imageName, const std::string& trigger,
+                          float seconds, glm::vec4 colour) {
+  GameObject* root = Kit::MakeRect(name, hud->transform(), kCentre, glm::vec2(0), glm::vec2(0))->gameObject();
+  root->transform()->SetAsFirstSibling();
+  Image* image = Kit::MakeImage(imageName, root->transform(), "Sprites/DamageVignette", kCentre, glm::vec2(0),
+                                glm::vec2(1920, 1080), colour);
+  image->raycastTarget = false;
+  image->gameObject()->SetActive(false);
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = trigger;
+  clip->length = seconds;
+  clip->Active(imageName, {{0.0f, true}, {seconds, false}});
+  auto controller = std::make_shared<AnimatorController>();
+  controller->Trigger(trigger).State("Idle", nullptr).State(trigger, clip);
+  controller->OnTrigger("", trigger, trigger).AfterClip(trigger, "Idle");
+  auto* animator = root->AddComponent<Animator>();
+  animator->controller = controller;
+  return animator;
+}
+
 Canvas* BuildHud(Game* game, Airplane* plane) {
   Canvas* hud = Kit::MakeCanvas("HUD", 0);
   game->scoreText = Kit::MakeText("Score", hud->transform(), "Score: 0", 48, kTopLeft, glm::vec2(40, -28),
@@ -577,42 +599,10 @@ Canvas* BuildHud(Game* game, Airplane* plane) {
                                         Rgb(0xffd23f));
 
   // Flashes on every kill.
-  GameObject* elim = Kit::MakeImage("Elimination", hud->transform(), "Sprites/DamageVignette", kCentre, glm::vec2(0),
-                                    glm::vec2(1920, 1080), glm::vec4(1.0f, 0.95f, 0.7f, 0.35f))->gameObject();
-  elim->GetComponent<Image>()->raycastTarget = false;
-  GameObject* elimFlash = Kit::MakeRect("Elimination Flash", hud->transform(), kCentre, glm::vec2(0), glm::vec2(0))->gameObject();
-  elim->transform()->SetParent(elimFlash->transform(), false);
-  auto flash = std::make_shared<AnimationClip>();
-  flash->name = "Flash";
-  flash->length = 0.15f;
-  flash->Active("Elimination", {{0.0f, true}, {0.15f, false}});
-  auto flashController = std::make_shared<AnimatorController>();
-  flashController->Trigger("Flash").State("Idle", nullptr).State("Flash", flash);
-  flashController->OnTrigger("", "Flash", "Flash").AfterClip("Flash", "Idle");
-  elim->SetActive(false);
-  auto* elimAnimator = elimFlash->AddComponent<Animator>();
-  elimAnimator->controller = flashController;
-  plane->enemyElim = elimAnimator;
-
+  plane->enemyElim = MakeScreenFlash(hud, "Elimination Flash", "Elimination", "Flash", 0.15f,
+                                     glm::vec4(1.0f, 0.95f, 0.7f, 0.35f));
   // A red edge when hit.
-  GameObject* bloodRoot = Kit::MakeRect("Hurt", hud->transform(), kCentre, glm::vec2(0), glm::vec2(0))->gameObject();
-  Image* blood = Kit::MakeImage("Blood", bloodRoot->transform(), "Sprites/DamageVignette", kCentre, glm::vec2(0),
-                                glm::vec2(1920, 1080), glm::vec4(0.9f, 0.1f, 0.1f, 0.55f));
-  blood->raycastTarget = false;
-  blood->gameObject()->SetActive(false);
-  auto hurt = std::make_shared<AnimationClip>();
-  hurt->name = "Hurt";
-  hurt->length = 0.25f;
-  hurt->Active("Blood", {{0.0f, true}, {0.25f, false}});
-  auto hurtController = std::make_shared<AnimatorController>();
-  hurtController->Trigger("Hurt").State("Idle", nullptr).State("Hurt", hurt);
-  hurtController->OnTrigger("", "Hurt", "Hurt").AfterClip("Hurt", "Idle");
-  auto* hurtAnimator = bloodRoot->AddComponent<Animator>();
-  hurtAnimator->controller = hurtController;
-  plane->bloodAnimator = hurtAnimator;
-  // Both flashes lie under the texts and bars, so a hit never hides the score.
-  bloodRoot->transform()->SetAsFirstSibling();
-  elimFlash->transform()->SetAsFirstSibling();
+  plane->bloodAnimator = MakeScreenFlash(hud, "Hurt", "Blood", "Hurt", 0.25f, glm::vec4(0.9f, 0.1f, 0.1f, 0.55f));
 
   game->revived = Kit::MakeText("Revived", hud->transform(), "REVIVED!", 64, glm::vec2(0.5f, 0.62f), glm::vec2(0),
                                 glm::vec2(600, 90), TextAlign::MiddleCenter, Rgb(0x7dffa1))->gameObject();

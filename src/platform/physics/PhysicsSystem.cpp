@@ -124,32 +124,31 @@ void PhysicsSystem::SyncBeforeStep() {
   }
 }
 
-void PhysicsSystem::PlaceFollower(Collider2D& c) {
-  const Transform* t = c.transform();
-  glm::vec3 p = t->position();
-  glm::quat q = t->rotation();
-  if (p == c.placedPosition_ && q == c.placedRotation_) return;
+namespace {
+
+// Puts a body where its transform is, when the transform moved since `placed` was taken;
+// a non-finite pose is reported and left out of Box2D. Setting the transform keeps the velocity.
+void PlaceBody(b2Body& body, const Transform& t, glm::vec3& placedPosition, glm::quat& placedRotation) {
+  glm::vec3 p = t.position();
+  glm::quat q = t.rotation();
+  if (p == placedPosition && q == placedRotation) return;
   if (!Finite(p)) {
-    WarnNotFinite(*t);
+    WarnNotFinite(t);
     return;
   }
-  c.placedPosition_ = p;
-  c.placedRotation_ = q;
-  c.body_->SetTransform(ToB2(glm::vec2(p)), PlanarAngle(q));
+  placedPosition = p;
+  placedRotation = q;
+  body.SetTransform(ToB2(glm::vec2(p)), PlanarAngle(q));
+}
+
+}  // namespace
+
+void PhysicsSystem::PlaceFollower(Collider2D& c) {
+  PlaceBody(*c.body_, *c.transform(), c.placedPosition_, c.placedRotation_);
 }
 
 void PhysicsSystem::FollowTransform(Rigidbody2D& rb) {
-  const Transform* t = rb.transform();
-  glm::vec3 p = t->position();
-  glm::quat q = t->rotation();
-  if (p == rb.syncedPosition_ && q == rb.syncedRotation_) return;
-  if (!Finite(p)) {
-    WarnNotFinite(*t);
-    return;
-  }
-  rb.syncedPosition_ = p;
-  rb.syncedRotation_ = q;
-  rb.body_->SetTransform(ToB2(glm::vec2(p)), PlanarAngle(q));  // keeps the velocity
+  PlaceBody(*rb.body_, *rb.transform(), rb.syncedPosition_, rb.syncedRotation_);
 }
 
 void PhysicsSystem::SyncAfterStep() {
