@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "app/Options.h"
 #include "content/Content.h"
-#include "content/GameScene.h"
+#include "content/Content.h"
+#include "content/game/GameScene.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/NullGraphics.h"
@@ -18,7 +18,7 @@
 // The single-player scene with the game's systems in a headless engine, a fixed seed and an
 // in-memory store, so that every run of a benchmark starts from the same state.
 struct HeadlessGame {
-  explicit HeadlessGame(const Options& options) {
+  explicit HeadlessGame(const ContentOptions& options) {
     Log::SetMinimumLevel(Log::Level::Error);
     Settings::UseInMemory();
     Random::InitState(2024);

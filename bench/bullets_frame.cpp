@@ -26,9 +26,9 @@
 
 #include "AllocationCounter.h"
 #include "HeadlessGame.h"
-#include "app/Options.h"
 #include "content/Content.h"
-#include "content/GameScene.h"
+#include "content/Content.h"
+#include "content/game/GameScene.h"
 #include "core/Airplane.h"
 #include "core/Bullet.h"
 #include "enemies/EnemySpawner.h"
@@ -36,7 +36,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessRunner.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -101,7 +101,7 @@ int CountBullets(const Engine& engine) {
 }
 
 void BM_BulletsFrame(benchmark::State& state) {
-  Options options;
+  ContentOptions options;
   options.gun = "Minigun";
   HeadlessGame game(options);
   Engine& engine = game.engine;

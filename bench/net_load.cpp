@@ -21,11 +21,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "online/RoomCatalogue.h"
-#include "platform/engine/Log.h"
-#include "platform/net/NetClient.h"
-#include "platform/net/Protocol.h"
-#include "platform/net/ServerThread.h"
+#include "shared/RoomCatalogue.h"
+#include "platform/log/Log.h"
+#include "platform/net/client/NetClient.h"
+#include "platform/net/wire/Protocol.h"
+#include "platform/net/server/ServerThread.h"
 
 namespace {
 

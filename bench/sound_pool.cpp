@@ -12,18 +12,18 @@
 
 #include "AllocationCounter.h"
 #include "HeadlessGame.h"
-#include "app/Options.h"
+#include "content/Content.h"
 #include "audio/AudioManager.h"
-#include "audio/Sound.h"
+#include "shared/Sound.h"
 #include "audio/SoundPlayer.h"
 #include "content/Content.h"
-#include "content/GameScene.h"
+#include "content/game/GameScene.h"
 #include "core/Airplane.h"
 #include "enemies/EnemySpawner.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/NullGraphics.h"
@@ -41,7 +41,7 @@ int Busy(const AudioManager& manager) {
 
 void BM_SoundPool(benchmark::State& state) {
   const int requestsPerFrame = static_cast<int>(state.range(0));
-  Options options;
+  ContentOptions options;
   HeadlessGame game(options);
   Engine& engine = game.engine;
   // No waves: the requests below are the only ones the pool receives.

@@ -13,9 +13,9 @@
 
 #include "AllocationCounter.h"
 #include "HeadlessGame.h"
-#include "app/Options.h"
 #include "content/Content.h"
-#include "content/GameScene.h"
+#include "content/Content.h"
+#include "content/game/GameScene.h"
 #include "core/Airplane.h"
 #include "core/Game.h"
 #include "enemies/EnemySpawner.h"
@@ -23,7 +23,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessRunner.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -49,7 +49,7 @@ void Snapshot(const Engine& engine, std::vector<const GameObject*>& out) {
 }
 
 void BM_BusiestWave(benchmark::State& state) {
-  Options options;
+  ContentOptions options;
   options.world = "Russia";
   options.gun = "Minigun";
   HeadlessGame game(options);

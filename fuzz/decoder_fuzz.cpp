@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "online/RoomCatalogue.h"
-#include "platform/net/WireCodec.h"
+#include "shared/RoomCatalogue.h"
+#include "platform/net/wire/WireCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "online/RoomCatalogue.h"
-#include "platform/engine/Log.h"
-#include "platform/net/RoomServer.h"
-#include "platform/net/ServerCommandLine.h"
+#include "shared/RoomCatalogue.h"
+#include "platform/log/Log.h"
+#include "platform/net/server/RoomServer.h"
+#include "server/ServerCommandLine.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/engine/Random.h"
-#include "platform/net/NetworkService.h"
+#include "platform/net/client/NetworkService.h"
 #include "platform/settings/Settings.h"
-#include "online/RoomCatalogue.h"
+#include "shared/RoomCatalogue.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/EventSystem.h"
@@ -56,7 +56,7 @@ void InstallSystems(Engine& engine, const Options& options, Graphics& graphics) 
 
 // Builds the content and the first scene; returns an exit code, 0 to go on.
 int LoadFirstScene(Engine& engine, const Options& options) {
-  RegisterContent(engine, options);
+  RegisterContent(engine, ContentOptions{options.world, options.gun});
   std::string first = options.scene.empty() ? "Menu" : options.scene;
   if (!engine.HasScene(first)) {
     std::fprintf(stderr, "skyfray: there is no scene named '%s'\n", first.c_str());

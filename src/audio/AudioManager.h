@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/Sound.h"
+#include "shared/Sound.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/Sound.h"
+#include "shared/Sound.h"
 #include "platform/engine/Component.h"
 
 // Plays its sound once each time its object becomes active, as soon as a manager exists.

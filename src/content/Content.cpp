@@ -1,12 +1,12 @@
 #include "content/Content.h"
 
-#include "content/GalleryScene.h"
-#include "content/GameScene.h"
-#include "content/MenuScene.h"
-#include "content/SandboxScene.h"
+#include "content/dev/GalleryScene.h"
+#include "content/game/GameScene.h"
+#include "content/menu/MenuScene.h"
+#include "content/dev/SandboxScene.h"
 #include "platform/engine/Engine.h"
 
-void RegisterContent(Engine& engine, const Options& options) {
+void RegisterContent(Engine& engine, const ContentOptions& options) {
   // The menu comes first: it is build index 0.
   RegisterMenuScene(engine);
   RegisterWorldTemplates(engine);

@@ -1,8 +1,14 @@
 #pragma once
 
-#include "app/Options.h"
+#include <string>
 
 class Engine;
 
+// What the command line may change in the content: a run started directly.
+struct ContentOptions {
+  std::string world;  // world chosen for a single-player scene started directly
+  std::string gun;    // gun for this run only, without touching the store
+};
+
 // Registers every scene and template of the game with the engine.
-void RegisterContent(Engine& engine, const Options& options);
+void RegisterContent(Engine& engine, const ContentOptions& options);

@@ -1,7 +1,7 @@
 #include "core/Airplane.h"
 
 #include "audio/AudioManager.h"
-#include "core/AirplaneStats.h"
+#include "shared/AirplaneStats.h"
 #include "core/Game.h"
 #include "core/PlayerHealth.h"
 #include "core/SavedProgress.h"
@@ -34,6 +34,9 @@ glm::vec3 PointerInWorld() {
 void PlayThroughManager(const Sound& sound) {
   if (AudioManager::instance) AudioManager::instance->PlaySound(sound, nullptr);
 }
+
+// A missing button counts as no points.
+UpgradeLevel LevelOf(const Ref<UpgradeButton>& button) { return button ? button->Level() : UpgradeLevel{}; }
 
 }  // namespace
 
@@ -212,9 +215,9 @@ Routine Airplane::powerup(int type, float duration) {
 void Airplane::Upgrade() {
   Game* game = Game::instance.get();
   if (!game) return;
-  UpgradeLevels levels{UpgradeLevel::Of(game->healthRegen.get()),  UpgradeLevel::Of(game->maxHealth.get()),
-                       UpgradeLevel::Of(game->bulletSpeed.get()),  UpgradeLevel::Of(game->bulletDamage.get()),
-                       UpgradeLevel::Of(game->reload.get()),       UpgradeLevel::Of(game->movementSpeed.get())};
+  UpgradeLevels levels{LevelOf(game->healthRegen),  LevelOf(game->maxHealth),
+                       LevelOf(game->bulletSpeed),  LevelOf(game->bulletDamage),
+                       LevelOf(game->reload),       LevelOf(game->movementSpeed)};
   AirplaneStats s = ComputeStats(levels, *currentGun, configuredMinigun(), defaultBulletSpeed, defaultMoveSpeed);
   maxHealth = s.maxHealth;
   if (healthSlider) healthSlider->SetMaxValue(maxHealth);

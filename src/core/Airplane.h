@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "audio/Sound.h"
-#include "core/Shooter.h"
+#include "shared/Sound.h"
+#include "shared/Shooter.h"
 #include "platform/engine/Ref.h"
 #include "platform/shake/CameraShakeHandle.h"
 #include "platform/shake/CameraShakePreset.h"

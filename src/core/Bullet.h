@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/Sound.h"
+#include "shared/Sound.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "audio/Sound.h"
+#include "shared/Sound.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 

@@ -1,7 +1,7 @@
 #include "effects/GunFlashLook.h"
 
 #include "core/Airplane.h"
-#include "core/Gun.h"
+#include "shared/Gun.h"
 #include "platform/engine/GameObject.h"
 
 void GunFlashLook::Awake() {

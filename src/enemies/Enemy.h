@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "audio/Sound.h"
+#include "shared/Sound.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/shake/CameraShakePreset.h"

@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "enemies/Wave.h"
+#include "shared/Wave.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 

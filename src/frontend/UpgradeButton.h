@@ -1,6 +1,7 @@
 #pragma once
 
-#include "audio/Sound.h"
+#include "shared/AirplaneStats.h"
+#include "shared/Sound.h"
 #include "frontend/Upgrade.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -21,6 +22,8 @@ class UpgradeButton : public Component {
 
   // Spends one point on this statistic if the gates allow it.
   void Upgrade();
+  // What the statistics computation reads of this button.
+  UpgradeLevel Level() const { return {influence, upgradePoints}; }
 
   void Awake() override;
   void Update() override;

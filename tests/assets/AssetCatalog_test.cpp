@@ -1,4 +1,4 @@
-#include "content/AssetCatalog.h"
+#include "content/kit/AssetCatalog.h"
 
 #include <gtest/gtest.h>
 

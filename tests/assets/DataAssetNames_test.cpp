@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "content/AssetCatalog.h"
+#include "content/kit/AssetCatalog.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "AssetFiles.h"
-#include "content/AssetCatalog.h"
+#include "content/kit/AssetCatalog.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/DataFile.h"
+#include "content/kit/DataFile.h"
 
 namespace {
 

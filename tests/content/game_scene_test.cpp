@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
-#include "content/GameScene.h"
+#include "content/game/GameScene.h"
 #include "core/Airplane.h"
 #include "core/Bootstrapper.h"
 #include "core/Game.h"
 #include "core/HealthCracks.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/settings/Settings.h"
@@ -31,7 +31,7 @@ class GameSceneTest : public EngineTest, public testing::WithParamInterface<cons
 };
 
 TEST_P(GameSceneTest, FliesAndFiresEveryGun) {
-  Options options;
+  ContentOptions options;
   options.world = "Atlantis";
   options.gun = GetParam();
   RegisterContent(engine, options);
@@ -60,7 +60,7 @@ TEST_P(GameSceneTest, FliesAndFiresEveryGun) {
 }
 
 TEST_F(GameSceneTest, TheAirplanesCracksAndSmokeFollowItsHealthBar) {
-  RegisterContent(engine, Options{});
+  RegisterContent(engine, ContentOptions{});
   engine.LoadSceneNow(kGameSceneName);
   ASSERT_TRUE(Airplane::instance);
   Airplane* plane = Airplane::instance.get();

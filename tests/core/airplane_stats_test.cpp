@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Airplane.h"
-#include "core/AirplaneStats.h"
+#include "shared/AirplaneStats.h"
 #include "core/Game.h"
 #include "frontend/UpgradeButton.h"
 #include "platform/settings/Settings.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Options.h"
+#include "content/Content.h"
 #include "audio/AudioManager.h"
 #include "audio/fadeAudio.h"
 #include "content/Content.h"
@@ -47,7 +47,7 @@ class GameSceneTest : public EngineTest {
   GameSceneTest() {
     Settings::UseInMemory();
     AudioSystem::Install(engine, AudioSystem::Output::Null);
-    RegisterContent(engine, Options{});
+    RegisterContent(engine, ContentOptions{});
   }
 };
 

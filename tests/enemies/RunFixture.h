@@ -12,7 +12,7 @@
 #include "core/Game.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
-#include "enemies/Wave.h"
+#include "shared/Wave.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

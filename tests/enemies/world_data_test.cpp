@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "content/DataFile.h"
-#include "content/WorldContent.h"
-#include "content/WorldWaves.h"
+#include "content/kit/DataFile.h"
+#include "content/game/WorldContent.h"
+#include "content/game/WorldWaves.h"
 #include "platform/engine/Template.h"
 
 namespace {

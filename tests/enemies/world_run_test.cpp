@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/Content.h"
-#include "content/GameScene.h"
+#include "content/game/GameScene.h"
 #include "core/Airplane.h"
 #include "core/Bootstrapper.h"
 #include "core/Game.h"
@@ -37,7 +37,7 @@ class WorldRunTest : public EngineTest, public testing::WithParamInterface<const
 
 TEST_P(WorldRunTest, IsPlayedToItsEndAndUnlocksTheNextWorld) {
   std::string world = GetParam();
-  Options options;
+  ContentOptions options;
   options.world = world;
   RegisterContent(engine, options);
   Settings::SetString("UnlockedWorlds", ", Central Park");

@@ -1,8 +1,8 @@
 // The stand-in menu, the notification banner and the stage-choice buttons.
 #include <string>
 
-#include "content/GameScene.h"
-#include "content/MenuScene.h"
+#include "content/game/GameScene.h"
+#include "content/menu/MenuScene.h"
 #include "core/Bootstrapper.h"
 #include "core/SavedProgress.h"
 #include "frontend/ChooseStage.h"

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "net_ServerProcess.h"
-#include "online/RoomCatalogue.h"
+#include "shared/RoomCatalogue.h"
 #include "platform/net/NetTestRig.h"
-#include "platform/net/Protocol.h"
+#include "platform/net/wire/Protocol.h"
 
 namespace {
 

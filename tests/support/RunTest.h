@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "audio/Sound.h"
+#include "shared/Sound.h"
 #include "support/EngineTest.h"
 
 class Animator;

@@ -7,7 +7,7 @@
 #include "Canvas.h"
 #include "Rng.h"
 #include "Signal.h"
-#include "content/AssetCatalog.h"
+#include "content/kit/AssetCatalog.h"
 
 class Speech;
 

@@ -22,7 +22,7 @@
 #include "Producers.h"
 #include "Speech.h"
 #include "WavFile.h"
-#include "content/AssetCatalog.h"
+#include "content/kit/AssetCatalog.h"
 
 namespace {
 

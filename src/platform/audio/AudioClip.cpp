@@ -8,7 +8,7 @@
 #include <map>
 
 #include "platform/engine/Assets.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/audio/AudioMixer.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 std::shared_ptr<AudioMixer> AudioMixer::CreateDefault() {
   auto mixer = std::make_shared<AudioMixer>();

@@ -5,7 +5,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace {
 // A rounding margin, so a clip whose length is a whole number of frames ends on that frame.

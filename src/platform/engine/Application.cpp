@@ -7,7 +7,7 @@
 #include <cctype>
 #include <thread>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 extern char** environ;
 

@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/engine/Time.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/engine/RoutineScheduler.h"
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace {
 // Clock comparisons tolerate the rounding of summed frame times (60 × 1/60 s is one second).

@@ -1,7 +1,7 @@
 #include "platform/physics/Collider2D.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody2D.h"
 

@@ -9,7 +9,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Box2DMath.h"
 #include "platform/physics/ClosestRayHit.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/render/AnimatedVisual.h"
 

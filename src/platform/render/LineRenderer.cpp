@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Graphics.h"
 

@@ -7,7 +7,7 @@
 #include <SDL_image.h>
 
 #include "platform/engine/Assets.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/TextureName.h"
 

@@ -1,6 +1,6 @@
 #include "platform/render/SdlWindow.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const Config& config, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

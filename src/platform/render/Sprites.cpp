@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/render/NullGraphics.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <optional>
 #include <unistd.h>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace fs = std::filesystem;
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "NetTestRig.h"
-#include "online/RoomCatalogue.h"
-#include "platform/net/Protocol.h"
+#include "shared/RoomCatalogue.h"
+#include "platform/net/wire/Protocol.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "online/RoomCatalogue.h"
-#include "platform/net/LatencyHistogram.h"
-#include "platform/net/RateLimiter.h"
-#include "platform/net/Utf8.h"
+#include "shared/RoomCatalogue.h"
+#include "platform/net/server/LatencyHistogram.h"
+#include "platform/net/server/RateLimiter.h"
+#include "platform/net/wire/Utf8.h"
 
 namespace {
 

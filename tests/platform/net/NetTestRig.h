@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/net/NetClient.h"
-#include "platform/net/RoomServer.h"
+#include "platform/net/client/NetClient.h"
+#include "platform/net/server/RoomServer.h"
 
 // A room server on a free loopback port and clients, all pumped from the test's thread.
 // Every event a client reports is kept in order for the test to read.

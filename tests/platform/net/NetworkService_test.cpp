@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ServiceRig.h"
-#include "platform/net/Protocol.h"
+#include "platform/net/wire/Protocol.h"
 
 namespace {
 

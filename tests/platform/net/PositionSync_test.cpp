@@ -4,8 +4,8 @@
 
 #include "ServiceRig.h"
 #include "platform/engine/Time.h"
-#include "platform/net/Protocol.h"
-#include "platform/net/SnapshotInterpolator.h"
+#include "platform/net/wire/Protocol.h"
+#include "platform/net/client/SnapshotInterpolator.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "NetTestRig.h"
-#include "platform/net/Protocol.h"
+#include "platform/net/wire/Protocol.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/net/ServerCommandLine.h"
+#include "server/ServerCommandLine.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessRunner.h"
-#include "platform/net/NetworkPositionSync.h"
-#include "platform/net/NetworkService.h"
-#include "platform/net/NetworkView.h"
-#include "platform/net/ServerThread.h"
+#include "platform/net/client/NetworkPositionSync.h"
+#include "platform/net/client/NetworkService.h"
+#include "platform/net/client/NetworkView.h"
+#include "platform/net/server/ServerThread.h"
 
 // Records what a networked object looked like when it woke, and the calls it received.
 class Probe : public Component {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "NetTestRig.h"
-#include "platform/net/ByteReader.h"
-#include "platform/net/ByteWriter.h"
-#include "platform/net/WireCodec.h"
+#include "platform/net/wire/ByteReader.h"
+#include "platform/net/wire/ByteWriter.h"
+#include "platform/net/wire/WireCodec.h"
 
 namespace {
 

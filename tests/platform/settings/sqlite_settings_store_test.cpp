@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace fs = std::filesystem;
 

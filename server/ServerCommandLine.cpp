@@ -1,0 +1,74 @@
+#include "server/ServerCommandLine.h"
+
+#include <charconv>
+
+#include <enet/enet.h>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+std::string Apply(ServerCommandLine& c, const std::string& name, const std::string& value) {
+  if (name == "--bind") {
+    ENetAddress address{};
+    if (enet_address_set_host_ip(&address, value.c_str()) != 0) return "--bind needs an IPv4 address, got '" + value + "'";
+    c.config.bindAddress = value;
+  } else if (name == "--port") {
+    if (!ParseNumber(value, c.config.port)) return "--port needs a port number (0 picks a free one), got '" + value + "'";
+  } else if (name == "--max-rooms") {
+    if (!ParseNumber(value, c.config.maxRooms) || c.config.maxRooms < 1 || c.config.maxRooms > 200)
+      return "--max-rooms needs a number from 1 to 200, got '" + value + "'";
+  } else if (name == "--log-level") {
+    if (value == "debug") c.logLevel = Log::Level::Debug;
+    else if (value == "info") c.logLevel = Log::Level::Info;
+    else if (value == "warning") c.logLevel = Log::Level::Warning;
+    else if (value == "error") c.logLevel = Log::Level::Error;
+    else return "--log-level needs debug, info, warning or error, got '" + value + "'";
+  }
+  return {};
+}
+
+}  // namespace
+
+ServerCommandLine ServerCommandLine::Parse(const std::vector<std::string>& args) {
+  ServerCommandLine c;
+  for (size_t i = 0; i < args.size() && c.error.empty(); ++i) {
+    std::string name = args[i];
+    if (name == "--help") {
+      c.showHelp = true;
+      continue;
+    }
+    std::string value;
+    std::string bare = name.substr(0, name.find('='));
+    if (bare != "--bind" && bare != "--port" && bare != "--max-rooms" && bare != "--log-level") {
+      c.error = "unknown option '" + args[i] + "' (see --help)";
+      break;
+    }
+    if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      c.error = name + " needs a value";
+      break;
+    }
+    c.error = Apply(c, name, value);
+  }
+  return c;
+}
+
+std::string ServerCommandLine::Help() {
+  return "usage: skyfray-server [options]\n\n"
+         "  --bind ADDRESS     listen on this IPv4 address (default 127.0.0.1)\n"
+         "  --port PORT        listen on this UDP port (default " + std::to_string(protocol::kDefaultPort) +
+         "; 0 picks a free one)\n"
+         "  --max-rooms N      rooms at once, 1 to 200 (default 100)\n"
+         "  --log-level LEVEL  debug, info, warning or error (default info)\n"
+         "  --help             show this help\n";
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+#include "content/kit/DataFile.h"
+#include "platform/shake/CameraShakePreset.h"
+
+// A camera shake written in a data file: magnitude, roughness, fadeIn, fadeOut, and "held"
+// (false when absent) for one that lasts until stopped.
+CameraShakePreset ReadShakePreset(const DataNode& node, std::string name);

@@ -1,0 +1,387 @@
+#include "platform/net/client/NetClient.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include <enet/enet.h>
+
+#include "platform/log/Log.h"
+#include "platform/net/wire/EnetLibrary.h"
+#include "platform/net/wire/Protocol.h"
+#include "platform/net/wire/Utf8.h"
+
+namespace {
+
+constexpr size_t kMaxPositionPacketBytes = 1100;
+
+void SendPacket(ENetPeer* peer, uint8_t channel, const std::vector<uint8_t>& bytes, uint32_t flags) {
+  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
+  if (packet && enet_peer_send(peer, channel, packet) < 0 && packet->referenceCount == 0) enet_packet_destroy(packet);
+}
+
+}  // namespace
+
+NetClient::NetClient(const MessageCatalogue& catalogue) : NetClient(catalogue, Identity{}) {}
+
+NetClient::NetClient(const MessageCatalogue& catalogue, Identity identity)
+    : catalogue_(catalogue), identity_(std::move(identity)), codec_(catalogue_) {}
+
+NetClient::~NetClient() {
+  if (peer_) enet_peer_disconnect_now(peer_, 0);
+  if (host_) {
+    enet_host_flush(host_);
+    enet_host_destroy(host_);
+  }
+}
+
+bool NetClient::Connect(const std::string& host, uint16_t port) {
+  if (state_ != State::Disconnected) return false;
+  if (!EnetLibrary::Ensure()) {
+    Log::Error("the network library could not start");
+    return false;
+  }
+  ENetAddress address{};
+  if (enet_address_set_host(&address, host.c_str()) != 0) {
+    Log::Error("cannot find the room server host '" + host + "'");
+    return false;
+  }
+  address.port = port;
+  if (!host_) {
+    host_ = enet_host_create(nullptr, 1, protocol::kChannelCount, 0, 0);
+    if (!host_) {
+      Log::Error("cannot open a network socket");
+      return false;
+    }
+    host_->maximumPacketSize = 1024 * 1024;
+  }
+  peer_ = enet_host_connect(host_, &address, protocol::kChannelCount, protocol::kVersion);
+  if (!peer_) return false;
+  enet_peer_timeout(peer_, 32, 3000, 10000);
+  state_ = State::Connecting;
+  disconnectReason_.clear();
+  refusedReason_.clear();
+  enet_host_flush(host_);
+  return true;
+}
+
+void NetClient::Disconnect() {
+  if (!peer_) return;
+  enet_peer_disconnect_now(peer_, 0);
+  enet_host_flush(host_);
+  peer_ = nullptr;
+  Lost("disconnected");
+}
+
+void NetClient::Lost(const std::string& reason) {
+  peer_ = nullptr;
+  state_ = State::Disconnected;
+  disconnectReason_ = refusedReason_.empty() ? reason : refusedReason_;
+  ClearRoom();
+  outgoing_.clear();
+  readyPackets_.clear();
+  positions_.clear();
+  positionOrder_.clear();
+  events_.push_back(Disconnected{disconnectReason_});
+}
+
+void NetClient::Service() {
+  if (!host_) return;
+  ENetEvent event;
+  int got = enet_host_service(host_, &event, 0);
+  while (got > 0) {
+    HandleEvent(event);
+    got = enet_host_check_events(host_, &event);
+  }
+  bytesReceived_ += host_->totalReceivedData;
+  host_->totalReceivedData = 0;
+}
+
+void NetClient::HandleEvent(const ENetEvent& event) {
+  switch (event.type) {
+    case ENET_EVENT_TYPE_CONNECT:
+      state_ = State::Authenticating;
+      Queue(wire::Hello{protocol::kVersion, identity_.appId, identity_.appVersion, catalogue_.Fingerprint()});
+      Flush();
+      break;
+    case ENET_EVENT_TYPE_DISCONNECT:
+      if (event.peer == peer_) Lost(state_ == State::Connecting ? "no room server answered" : "connection lost");
+      break;
+    case ENET_EVENT_TYPE_RECEIVE:
+      if (event.peer == peer_) HandlePacket(event.packet->data, event.packet->dataLength);
+      enet_packet_destroy(event.packet);
+      break;
+    case ENET_EVENT_TYPE_NONE: break;
+  }
+}
+
+void NetClient::HandlePacket(const uint8_t* data, size_t size) {
+  if (!codec_.DecodeServerPacket(data, size, decoded_)) {
+    ++malformedPackets_;
+    return;
+  }
+  for (wire::ServerMessage& m : decoded_) Apply(m);
+}
+
+void NetClient::Apply(wire::ServerMessage& message) {
+  std::visit(
+      [&](auto& m) {
+        using T = std::decay_t<decltype(m)>;
+        if constexpr (std::is_same_v<T, wire::Welcome>) {
+          state_ = State::AtMaster;
+          if (!nickname_.empty()) Queue(wire::SetNickname{nickname_});
+          if (score_ != 0) Queue(wire::SetScore{score_});
+          events_.push_back(ConnectedToMaster{});
+        } else if constexpr (std::is_same_v<T, wire::Refused>) {
+          refusedReason_ = m.reason;
+          Log::Warning("the room server refused the connection: " + m.reason);
+        } else if constexpr (std::is_same_v<T, wire::JoinFailed>) {
+          if (state_ == State::Joining) state_ = State::AtMaster;
+          events_.push_back(m);
+        } else if constexpr (std::is_same_v<T, wire::Joined>) {
+          room_ = m;
+          state_ = State::InRoom;
+          events_.push_back(std::move(m));
+        } else if constexpr (std::is_same_v<T, wire::LeftRoom>) {
+          ClearRoom();
+          state_ = State::AtMaster;
+          events_.push_back(m);
+          events_.push_back(ConnectedToMaster{});
+        } else if (state_ != State::InRoom) {
+          // Room traffic after a leave was asked for: it belongs to a room we are leaving.
+        } else if constexpr (std::is_same_v<T, wire::PlayerEntered>) {
+          room_.players.push_back(m.player);
+          std::sort(room_.players.begin(), room_.players.end(),
+                    [](const auto& a, const auto& b) { return a.number < b.number; });
+          events_.push_back(std::move(m));
+        } else if constexpr (std::is_same_v<T, wire::PlayerLeft>) {
+          auto it = std::find_if(room_.players.begin(), room_.players.end(),
+                                 [&](const auto& p) { return p.number == m.number; });
+          if (it == room_.players.end()) return;
+          PlayerLeftRoom left{*it};
+          room_.players.erase(it);
+          events_.push_back(std::move(left));
+        } else if constexpr (std::is_same_v<T, wire::MasterSwitched>) {
+          room_.master = m.number;
+          events_.push_back(m);
+        } else if constexpr (std::is_same_v<T, wire::PlayerNickname>) {
+          for (auto& p : room_.players) {
+            if (p.number == m.number) p.nickname = m.nickname;
+          }
+          events_.push_back(std::move(m));
+        } else if constexpr (std::is_same_v<T, wire::PlayerScore>) {
+          for (auto& p : room_.players) {
+            if (p.number == m.number) p.score = m.score;
+          }
+          events_.push_back(m);
+        } else if constexpr (std::is_same_v<T, wire::SceneChanged>) {
+          room_.scene = m.scene;
+          events_.push_back(std::move(m));
+        } else {
+          events_.push_back(std::move(m));
+        }
+      },
+      message);
+}
+
+bool NetClient::PollEvent(NetEvent& event) {
+  if (events_.empty()) return false;
+  event = std::move(events_.front());
+  events_.pop_front();
+  return true;
+}
+
+void NetClient::ClearRoom() { room_ = wire::Joined{}; }
+
+const wire::PlayerInfo* NetClient::FindPlayer(int32_t number) const {
+  for (const auto& p : room_.players) {
+    if (p.number == number) return &p;
+  }
+  return nullptr;
+}
+
+// ---- operations --------------------------------------------------------------------------------
+
+bool NetClient::SetNickname(const std::string& name) {
+  if (!Utf8::IsValidNickname(name, catalogue_.nicknameMaxCharacters)) return false;
+  if (name == nickname_) return true;
+  nickname_ = name;
+  if (!isConnected()) return true;
+  Queue(wire::SetNickname{name});
+  for (auto& p : room_.players) {
+    if (p.number == room_.you) p.nickname = name;
+  }
+  return true;
+}
+
+bool NetClient::JoinRandomRoom() {
+  if (state_ != State::AtMaster) return false;
+  Queue(wire::JoinRandom{});
+  state_ = State::Joining;
+  return true;
+}
+
+bool NetClient::CreateRoom(const std::string& name, const RoomOptions& options) {
+  if (state_ != State::AtMaster) return false;
+  if (name.empty() || name.size() > protocol::kMaxRoomNameBytes || !Utf8::IsValid(name) || options.maxPlayers < 1 ||
+      options.maxPlayers > protocol::kMaxPlayersPerRoom) {
+    Log::Error("a room needs a name of up to 64 bytes and 1 to 20 players");
+    return false;
+  }
+  Queue(wire::CreateRoom{name, options.visible, options.open, options.maxPlayers});
+  state_ = State::Joining;
+  return true;
+}
+
+bool NetClient::LeaveRoom() {
+  if (state_ != State::InRoom) return false;
+  Queue(wire::LeaveRoom{});
+  state_ = State::Leaving;
+  positions_.clear();
+  positionOrder_.clear();
+  return true;
+}
+
+void NetClient::SetScore(int32_t score) {
+  if (score == score_ && !inRoom()) return;
+  score_ = score;
+  for (auto& p : room_.players) {
+    if (p.number == room_.you) p.score = score;
+  }
+  if (isConnected()) Queue(wire::SetScore{score});
+}
+
+std::string NetClient::CheckCall(const MessageCatalogue& catalogue, std::string_view method, CallTarget target,
+                                 const std::vector<NetValue>& args) {
+  int index = catalogue.FindMethod(method);
+  if (index < 0) return "'" + std::string(method) + "' is not a remote method";
+  const MethodSpec& entry = catalogue.methods[index];
+  if (entry.target != target) return "'" + entry.name + "' is sent with the other target";
+  if (args.size() != entry.arguments.size())
+    return "'" + entry.name + "' takes " + std::to_string(entry.arguments.size()) + " arguments, not " +
+           std::to_string(args.size());
+  for (size_t i = 0; i < args.size(); ++i) {
+    NetType want = entry.arguments[i].type;
+    if (TypeOf(args[i]) != want)
+      return "argument " + std::to_string(i + 1) + " of '" + entry.name + "' must be " + std::string(TypeName(want));
+    if (want == NetType::String && std::get<std::string>(args[i]).size() > entry.arguments[i].maxBytes)
+      return "argument " + std::to_string(i + 1) + " of '" + entry.name + "' is longer than " +
+             std::to_string(entry.arguments[i].maxBytes) + " bytes";
+    if (want == NetType::String && !Utf8::IsValid(std::get<std::string>(args[i])))
+      return "argument " + std::to_string(i + 1) + " of '" + entry.name + "' is not UTF-8";
+  }
+  return {};
+}
+
+bool NetClient::SendCall(int32_t view, std::string_view method, CallTarget target, std::vector<NetValue> args) {
+  if (std::string problem = CheckCall(catalogue_, method, target, args); !problem.empty()) {
+    Log::Error("remote call not sent: " + problem);
+    return false;
+  }
+  if (!inRoom()) return false;
+  Queue(wire::CallRequest{view, static_cast<uint32_t>(catalogue_.FindMethod(method)), target, std::move(args)});
+  return true;
+}
+
+bool NetClient::SendCreate(std::string_view templateName, int32_t firstView, int viewCount, glm::vec3 position,
+                           glm::quat rotation) {
+  int index = catalogue_.FindTemplate(templateName);
+  if (index < 0) {
+    Log::Error("'" + std::string(templateName) + "' is not a networked template");
+    return false;
+  }
+  if (!inRoom()) return false;
+  Queue(wire::CreateObject{static_cast<uint32_t>(index), firstView, static_cast<uint8_t>(viewCount), position,
+                           rotation});
+  return true;
+}
+
+void NetClient::SendDestroy(int32_t view) {
+  if (inRoom()) Queue(wire::DestroyObject{view});
+}
+
+void NetClient::SendRemoved(int32_t view) {
+  if (inRoom()) Queue(wire::ObjectRemoved{view});
+  positions_.erase(view);
+}
+
+void NetClient::SendPosition(const wire::PositionEntry& entry) {
+  if (!inRoom()) return;
+  auto [it, inserted] = positions_.try_emplace(entry.view, entry);
+  if (inserted) {
+    positionOrder_.push_back(entry.view);
+    return;
+  }
+  bool hadVelocity = it->second.hasVelocity;
+  glm::vec2 velocity = it->second.velocity;
+  it->second = entry;
+  if (!entry.hasVelocity && hadVelocity) {
+    it->second.hasVelocity = true;
+    it->second.velocity = velocity;
+  }
+}
+
+void NetClient::SendSceneRequest(const std::string& scene) {
+  if (inRoom()) Queue(wire::SceneRequest{scene});
+}
+
+void NetClient::SendUnchecked(const wire::ClientMessage& message) {
+  if (std::holds_alternative<wire::Positions>(message)) {
+    std::vector<uint8_t> bytes;
+    WireCodec::Encode(message, bytes);
+    if (peer_) SendPacket(peer_, protocol::kPositionChannel, bytes, 0);
+    return;
+  }
+  Queue(message);
+}
+
+void NetClient::SendRawReliable(const std::vector<uint8_t>& bytes) {
+  if (peer_) SendPacket(peer_, protocol::kReliableChannel, bytes, ENET_PACKET_FLAG_RELIABLE);
+}
+
+void NetClient::Queue(const wire::ClientMessage& message) {
+  std::vector<uint8_t> bytes;
+  WireCodec::Encode(message, bytes);
+  if (!outgoing_.empty() && outgoing_.size() + bytes.size() > protocol::kMaxPacketBytes) {
+    readyPackets_.push_back(std::move(outgoing_));
+    outgoing_.clear();
+  }
+  outgoing_.insert(outgoing_.end(), bytes.begin(), bytes.end());
+}
+
+void NetClient::Flush() {
+  if (!host_) return;
+  if (peer_ && state_ >= State::Authenticating) {
+    if (!outgoing_.empty()) readyPackets_.push_back(std::move(outgoing_));
+    outgoing_.clear();
+    for (const auto& packet : readyPackets_) SendPacket(peer_, protocol::kReliableChannel, packet, ENET_PACKET_FLAG_RELIABLE);
+    readyPackets_.clear();
+    if (!positions_.empty()) {
+      wire::Positions batch;
+      std::vector<uint8_t> bytes;
+      size_t size = 0;
+      auto send = [&] {
+        bytes.clear();
+        WireCodec::Encode(wire::ClientMessage(batch), bytes);
+        SendPacket(peer_, protocol::kPositionChannel, bytes, 0);
+        batch.entries.clear();
+        size = 0;
+      };
+      for (int32_t view : positionOrder_) {
+        auto it = positions_.find(view);
+        if (it == positions_.end()) continue;
+        if (size > kMaxPositionPacketBytes) send();
+        batch.entries.push_back(it->second);
+        size += 24;
+      }
+      if (!batch.entries.empty()) send();
+      positions_.clear();
+      positionOrder_.clear();
+    }
+  }
+  enet_host_flush(host_);
+  bytesSent_ += host_->totalSentData;
+  host_->totalSentData = 0;
+}
+
+uint64_t NetClient::bytesReceived() const { return bytesReceived_ + (host_ ? host_->totalReceivedData : 0); }
+uint64_t NetClient::bytesSent() const { return bytesSent_ + (host_ ? host_->totalSentData : 0); }

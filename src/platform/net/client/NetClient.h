@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/net/wire/MessageCatalogue.h"
+#include "platform/net/client/NetEvents.h"
+#include "platform/net/client/RoomOptions.h"
+#include "platform/net/wire/WireCodec.h"
+
+struct _ENetHost;
+struct _ENetPeer;
+struct _ENetEvent;
+
+// One connection to a room server and the room it is in. An object, not a global: tests run
+// several side by side. Service() receives and turns messages into events, Flush() sends
+// what was queued; nothing happens between those calls. The catalogue must outlive it.
+class NetClient {
+ public:
+  enum class State { Disconnected, Connecting, Authenticating, AtMaster, Joining, InRoom, Leaving };
+  struct Identity {
+    std::string appId = "skyfray";
+    std::string appVersion = SKYFRAY_VERSION;
+  };
+
+  explicit NetClient(const MessageCatalogue& catalogue);
+  NetClient(const MessageCatalogue& catalogue, Identity identity);
+  ~NetClient();
+  NetClient(const NetClient&) = delete;
+  NetClient& operator=(const NetClient&) = delete;
+
+  // Starts connecting; false when the address cannot be used or a connection exists already.
+  bool Connect(const std::string& host, uint16_t port);
+  void Disconnect();
+  void Service();
+  void Flush();
+  void Pump() {
+    Service();
+    Flush();
+  }
+  bool PollEvent(NetEvent& event);
+
+  State state() const { return state_; }
+  // Connected to the server and past the hello, in a room or not.
+  bool isConnected() const { return state_ >= State::AtMaster; }
+  bool inRoom() const { return state_ == State::InRoom; }
+  const std::string& disconnectReason() const { return disconnectReason_; }
+
+  // Refuses a name that is empty, longer than the catalogue allows or not plain text; the
+  // previous name stays. Kept across connections.
+  bool SetNickname(const std::string& name);
+  const std::string& nickname() const { return nickname_; }
+  bool JoinRandomRoom();
+  bool CreateRoom(const std::string& name, const RoomOptions& options);
+  bool LeaveRoom();
+  void SetScore(int32_t score);
+  int32_t score() const { return score_; }
+
+  const std::string& roomName() const { return room_.room; }
+  int32_t localNumber() const { return room_.you; }
+  int32_t masterNumber() const { return room_.master; }
+  bool isMasterClient() const { return inRoom() && room_.master == room_.you; }
+  int maxPlayers() const { return room_.maxPlayers; }
+  const std::string& roomScene() const { return room_.scene; }
+  // The room's players in number order.
+  const std::vector<wire::PlayerInfo>& players() const { return room_.players; }
+  const wire::PlayerInfo* FindPlayer(int32_t number) const;
+
+  // Room traffic, checked against the catalogue first: a call or creation that does not fit
+  // is a bug in the caller, logged and not sent.
+  bool SendCall(int32_t view, std::string_view method, CallTarget target, std::vector<NetValue> args);
+  bool SendCreate(std::string_view templateName, int32_t firstView, int viewCount, glm::vec3 position,
+                  glm::quat rotation);
+  void SendDestroy(int32_t view);
+  void SendRemoved(int32_t view);
+  // Only the latest entry per view is sent at the next flush.
+  void SendPosition(const wire::PositionEntry& entry);
+  void SendSceneRequest(const std::string& scene);
+  // Sends a message exactly as given, unchecked (for tests that play a misbehaving client).
+  void SendUnchecked(const wire::ClientMessage& message);
+  void SendRawReliable(const std::vector<uint8_t>& bytes);
+
+  const MessageCatalogue& catalogue() const { return catalogue_; }
+  uint64_t malformedPackets() const { return malformedPackets_; }
+  uint64_t bytesReceived() const;
+  uint64_t bytesSent() const;
+
+  // The reason a call or creation does not fit the catalogue, or empty when it does.
+  static std::string CheckCall(const MessageCatalogue& catalogue, std::string_view method, CallTarget target,
+                               const std::vector<NetValue>& args);
+
+ private:
+  void HandleEvent(const _ENetEvent& event);
+  void HandlePacket(const uint8_t* data, size_t size);
+  void Apply(wire::ServerMessage& message);
+  void Queue(const wire::ClientMessage& message);
+  void ClearRoom();
+  void Lost(const std::string& reason);
+
+  const MessageCatalogue& catalogue_;
+  Identity identity_;
+  WireCodec codec_;
+  _ENetHost* host_ = nullptr;
+  _ENetPeer* peer_ = nullptr;
+  State state_ = State::Disconnected;
+  std::string disconnectReason_;
+  std::string refusedReason_;
+  std::string nickname_;
+  int32_t score_ = 0;
+  wire::Joined room_;
+  std::deque<NetEvent> events_;
+  std::vector<uint8_t> outgoing_;
+  std::vector<std::vector<uint8_t>> readyPackets_;
+  std::unordered_map<int32_t, wire::PositionEntry> positions_;
+  std::vector<int32_t> positionOrder_;
+  std::vector<wire::ServerMessage> decoded_;
+  uint64_t malformedPackets_ = 0;
+  uint64_t bytesReceived_ = 0;
+  uint64_t bytesSent_ = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/net/wire/Protocol.h"
+
+// Where and as what the game connects.
+struct NetworkSettings {
+  // "HOST:PORT" of a room server. Empty: the embedded default, which connects to the
+  // loopback address on `defaultPort` and hosts a server there when none is running.
+  std::string server;
+  uint16_t defaultPort = protocol::kDefaultPort;
+  std::string appId = "skyfray";
+  std::string appVersion = SKYFRAY_VERSION;
+};

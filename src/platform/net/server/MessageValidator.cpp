@@ -1,0 +1,70 @@
+#include "platform/net/server/MessageValidator.h"
+
+#include "platform/net/wire/Protocol.h"
+
+namespace {
+
+using Verdict = MessageValidator::Verdict;
+using Result = MessageValidator::Result;
+
+Result Forged(const char* reason) { return {Verdict::Forged, reason}; }
+Result Stale(const char* reason) { return {Verdict::Stale, reason}; }
+
+}  // namespace
+
+Result MessageValidator::CheckCall(const Room& room, int32_t sender, const wire::CallRequest& call) const {
+  if (call.method >= catalogue_.methods.size()) return Forged("unknown method");
+  const MethodSpec& method = catalogue_.methods[call.method];
+  if (call.target != method.target) return Forged("wrong target");
+  if (call.args.size() != method.arguments.size()) return Forged("wrong number of arguments");
+  for (size_t i = 0; i < call.args.size(); ++i) {
+    const ArgumentSpec& arg = method.arguments[i];
+    if (TypeOf(call.args[i]) != arg.type) return Forged("wrong argument type");
+    if (arg.type == NetType::String && std::get<std::string>(call.args[i]).size() > arg.maxBytes)
+      return Forged("string too long");
+  }
+  if (method.onlyView != 0 && call.view != method.onlyView) return Forged("method not allowed on this view");
+
+  int32_t owner = 0;
+  if (!catalogue_.IsSceneView(call.view)) {
+    const Room::View* view = room.FindView(call.view);
+    if (!view) return Stale("no such view");
+    owner = view->owner;
+  }
+  if (method.sender == SenderRule::ViewOwner && owner != sender) return Forged("owner-only call on another's view");
+  if (method.sender == SenderRule::MasterClient && room.master() != sender) return Forged("master-only call");
+  for (size_t i = 0; i < call.args.size(); ++i) {
+    if (!method.arguments[i].namesSenderView) continue;
+    const Room::View* named = room.FindView(std::get<int32_t>(call.args[i]));
+    if (!named || named->owner != sender) return Forged("names a view the sender does not own");
+  }
+  return {};
+}
+
+Result MessageValidator::CheckCreate(const Room& room, int32_t sender, const wire::CreateObject& create) const {
+  if (create.templateIndex >= catalogue_.templates.size()) return Forged("template not networked");
+  if (catalogue_.templates[create.templateIndex].masterOnly && room.master() != sender)
+    return Forged("master-only template");
+  if (create.viewCount < 1 || create.viewCount > protocol::kMaxViewsPerObject) return Forged("bad view count");
+  int64_t first = create.firstView;
+  int64_t rangeStart = protocol::FirstViewOf(sender);
+  if (first < rangeStart || first + create.viewCount > rangeStart + protocol::kViewsPerPlayer)
+    return Forged("views outside the sender's range");
+  if (!room.ViewsFree(create.firstView, create.viewCount)) return Forged("view numbers in use");
+  return {};
+}
+
+Result MessageValidator::CheckDestroy(const Room& room, int32_t sender, int32_t view) const {
+  const Room::View* found = room.FindView(view);
+  if (!found) return Stale("no such view");
+  if (found->owner != sender) return Forged("destroying another player's object");
+  return {};
+}
+
+Result MessageValidator::CheckPosition(const Room& room, int32_t sender, const wire::PositionEntry& entry) const {
+  if (catalogue_.IsSceneView(entry.view)) return Forged("position for a scene view");
+  const Room::View* found = room.FindView(entry.view);
+  if (!found) return Stale("no such view");
+  if (found->owner != sender) return Forged("position for another player's object");
+  return {};
+}

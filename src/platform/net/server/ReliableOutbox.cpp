@@ -1,0 +1,112 @@
+#include "platform/net/server/ReliableOutbox.h"
+
+#include <enet/enet.h>
+
+#include "platform/net/wire/Protocol.h"
+#include "platform/net/server/ServerConnection.h"
+
+namespace {
+
+void SendCopy(ENetPeer* peer, const std::vector<uint8_t>& bytes) {
+  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+  if (packet && enet_peer_send(peer, protocol::kReliableChannel, packet) < 0 && packet->referenceCount == 0)
+    enet_packet_destroy(packet);
+}
+
+}  // namespace
+
+ReliableOutbox::~ReliableOutbox() { EndRound(); }
+
+ReliableOutbox::Handle ReliableOutbox::Share(const std::vector<uint8_t>& bytes) {
+  shared_.push_back(Shared{sharedBytes_.size(), bytes.size(), nullptr});
+  sharedBytes_.insert(sharedBytes_.end(), bytes.begin(), bytes.end());
+  return static_cast<Handle>(shared_.size() - 1);
+}
+
+void ReliableOutbox::Queue(ServerConnection& c, Handle shared) {
+  Entry& e = entries_[EntryOf(c)];
+  if (e.sole == kNone && c.outgoing.empty() && c.readyPackets.empty()) {
+    e.sole = shared;
+    return;
+  }
+  Unshare(c, e);
+  const Shared& s = shared_[shared];
+  Append(c, sharedBytes_.data() + s.offset, s.size);
+}
+
+void ReliableOutbox::Queue(ServerConnection& c, const uint8_t* data, size_t size) {
+  Entry& e = entries_[EntryOf(c)];
+  Unshare(c, e);
+  Append(c, data, size);
+}
+
+void ReliableOutbox::SendNow(ServerConnection& c) {
+  if (Entry* e = Find(c)) {
+    SendEntry(c, *e);
+    *e = Entry{};
+  }
+}
+
+void ReliableOutbox::Drop(ServerConnection& c) {
+  if (Entry* e = Find(c)) *e = Entry{};
+  c.outgoing.clear();
+  c.readyPackets.clear();
+}
+
+size_t ReliableOutbox::EntryOf(ServerConnection& c) {
+  auto [it, added] = entryIndex_.try_emplace(c.id, entries_.size());
+  if (added) {
+    entries_.push_back(Entry{c.id, kNone});
+  } else if (entries_[it->second].connection == 0) {
+    // Sent at once or dropped earlier in the round (a closing connection): start afresh.
+    it->second = entries_.size();
+    entries_.push_back(Entry{c.id, kNone});
+  }
+  return it->second;
+}
+
+ReliableOutbox::Entry* ReliableOutbox::Find(const ServerConnection& c) {
+  auto it = entryIndex_.find(c.id);
+  return it == entryIndex_.end() ? nullptr : &entries_[it->second];
+}
+
+void ReliableOutbox::Unshare(ServerConnection& c, Entry& e) {
+  if (e.sole == kNone) return;
+  const Shared& s = shared_[e.sole];
+  e.sole = kNone;
+  Append(c, sharedBytes_.data() + s.offset, s.size);
+}
+
+void ReliableOutbox::Append(ServerConnection& c, const uint8_t* data, size_t size) {
+  if (!c.outgoing.empty() && c.outgoing.size() + size > protocol::kMaxPacketBytes) {
+    c.readyPackets.push_back(std::move(c.outgoing));
+    c.outgoing.clear();
+  }
+  c.outgoing.insert(c.outgoing.end(), data, data + size);
+}
+
+void ReliableOutbox::SendEntry(ServerConnection& c, const Entry& e) {
+  if (e.sole != kNone) {
+    Shared& s = shared_[e.sole];
+    if (!s.packet) s.packet = enet_packet_create(sharedBytes_.data() + s.offset, s.size, ENET_PACKET_FLAG_RELIABLE);
+    // A refused send leaves the reference count alone; EndRound frees a packet nobody took.
+    if (s.packet) enet_peer_send(c.peer, protocol::kReliableChannel, s.packet);
+    return;
+  }
+  for (const auto& packet : c.readyPackets) SendCopy(c.peer, packet);
+  c.readyPackets.clear();
+  if (!c.outgoing.empty()) SendCopy(c.peer, c.outgoing);
+  // Cleared, not moved from: the buffer is reused next round.
+  c.outgoing.clear();
+}
+
+void ReliableOutbox::EndRound() {
+  for (Shared& s : shared_) {
+    // A packet that no peer took (each one went away) is still ours.
+    if (s.packet && s.packet->referenceCount == 0) enet_packet_destroy(s.packet);
+  }
+  shared_.clear();
+  sharedBytes_.clear();
+  entries_.clear();
+  entryIndex_.clear();
+}

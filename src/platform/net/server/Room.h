@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/net/wire/WireMessages.h"
+
+// One room of the server: its players and master client, the networked objects with their
+// view numbers and owners, the buffer replayed to late joiners, and the positions waiting
+// for the next position tick. Plain state; the server decides what to send.
+class Room {
+ public:
+  struct Player {
+    int32_t number = 0;
+    uint32_t connection = 0;
+    std::string nickname;
+    int32_t score = 0;
+  };
+  struct View {
+    int32_t owner = 0;
+    int32_t root = 0;  // the first view of the object it belongs to
+  };
+  struct PendingPosition {
+    int32_t owner = 0;
+    wire::PositionEntry entry;
+    double receivedAt = 0.0;
+  };
+
+  Room(std::string name, bool visible, bool open, int maxPlayers);
+
+  const std::string& name() const { return name_; }
+  bool visible() const { return visible_; }
+  bool open() const { return open_; }
+  int maxPlayers() const { return maxPlayers_; }
+  bool empty() const { return players_.empty(); }
+  // Open, with a free seat and a player number left to give.
+  bool CanJoin() const;
+  std::string scene;
+  // When the positions gathered since the last tick are due to go out; each room keeps its
+  // own phase, so that the rooms' ticks do not all fall in one server round.
+  double nextPositionTick = 0.0;
+
+  // The first player becomes master client. Numbers start at 1 and are never given twice.
+  const Player& AddPlayer(uint32_t connection, std::string nickname, int32_t score);
+  // Removes the player and everything it owns. Returns the first views of its objects;
+  // `masterChanged` tells whether the master role moved (to the lowest number left).
+  std::vector<int32_t> RemovePlayer(int32_t number, bool& masterChanged);
+  Player* FindPlayer(int32_t number);
+  const std::vector<Player>& players() const { return players_; }
+  int32_t master() const { return master_; }
+  std::vector<wire::PlayerInfo> PlayerInfos() const;
+
+  const View* FindView(int32_t view) const;
+  bool ViewsFree(int32_t first, int count) const;
+  // Records an object and keeps its creation (already encoded) in the buffer.
+  void AddObject(int32_t owner, int32_t firstView, int count, std::vector<uint8_t> creation);
+  // Forgets the object with this first view: its views, buffered creation and calls, and
+  // any position waiting to be sent.
+  void RemoveObject(int32_t root);
+
+  // Keeps an encoded call for late joiners; `group` is the root of the addressed object (or
+  // the scene view's own number). Returns whether an older call had to be dropped for it.
+  bool BufferCall(int32_t group, std::vector<uint8_t> call, int maxCalls);
+  // Every buffered creation and call, in the order they were sent.
+  template <class F>
+  void ForEachBuffered(F&& visit) const {
+    for (const Entry& e : buffer_) visit(e.bytes);
+  }
+  size_t bufferedCount() const { return buffer_.size(); }
+
+  // The latest position of each view since the last tick; a newer one replaces an older one
+  // but keeps its velocity if it brings none.
+  void QueuePosition(int32_t owner, const wire::PositionEntry& entry, double receivedAt);
+  // Moves them into `out` (emptied first) in view order and forgets them.
+  void TakePositions(std::vector<PendingPosition>& out);
+
+ private:
+  struct Entry {
+    int32_t group = 0;
+    bool creation = false;
+    std::vector<uint8_t> bytes;
+  };
+  struct Object {
+    int32_t owner = 0;
+    int32_t firstView = 0;
+    int count = 0;
+  };
+  using EntryList = std::list<Entry>;
+
+  void Track(EntryList::iterator it);
+  void Untrack(EntryList::iterator it);
+
+  std::string name_;
+  bool visible_;
+  bool open_;
+  int maxPlayers_;
+  std::vector<Player> players_;  // in number order
+  int32_t master_ = 0;
+  int32_t nextNumber_ = 1;
+  std::unordered_map<int32_t, View> views_;
+  std::unordered_map<int32_t, Object> objects_;  // by first view
+  EntryList buffer_;
+  std::unordered_map<int32_t, std::vector<EntryList::iterator>> byGroup_;
+  int bufferedCalls_ = 0;
+  std::unordered_map<int32_t, PendingPosition> positions_;
+};

@@ -1,0 +1,576 @@
+#include "platform/net/server/RoomServer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <type_traits>
+
+#include <enet/enet.h>
+
+#include "platform/log/Log.h"
+#include "platform/net/wire/EnetLibrary.h"
+#include "platform/net/wire/Protocol.h"
+#include "platform/net/wire/Utf8.h"
+
+namespace {
+
+using Stage = ServerConnection::Stage;
+
+// Codes of wire::JoinFailed.
+constexpr int32_t kNoRoomFound = 1;
+constexpr int32_t kNameTaken = 2;
+constexpr int32_t kServerFull = 3;
+constexpr int32_t kBadRoomOptions = 4;
+constexpr int32_t kNotAtMaster = 5;
+
+// Positions are unreliable: keep each packet within one datagram.
+constexpr size_t kMaxPositionPacketBytes = 1100;
+
+template <class T>
+std::vector<uint8_t> Encoded(const T& message) {
+  std::vector<uint8_t> bytes;
+  WireCodec::Encode(wire::ServerMessage(message), bytes);
+  return bytes;
+}
+
+// Above this much position work in one round, the rooms still due wait for the next round,
+// so that calls read meanwhile are not held back by every room's tick at once. Rooms pushed
+// back this way keep their later phase, which spreads the ticks of the rooms over the period.
+constexpr double kPositionSecondsPerRound = 0.0002;
+
+void SendPacket(ENetPeer* peer, uint8_t channel, const uint8_t* data, size_t size, uint32_t flags) {
+  ENetPacket* packet = enet_packet_create(data, size, flags);
+  if (packet && enet_peer_send(peer, channel, packet) < 0 && packet->referenceCount == 0) enet_packet_destroy(packet);
+}
+
+double SteadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+RoomServer::RoomServer(const MessageCatalogue& catalogue, ServerConfig config)
+    : catalogue_(catalogue),
+      config_(std::move(config)),
+      codec_(catalogue_),
+      validator_(catalogue_),
+      fingerprint_(catalogue_.Fingerprint()) {
+  startTime_ = SteadySeconds();
+}
+
+RoomServer::~RoomServer() {
+  if (host_) {
+    for (auto& [id, c] : connections_) enet_peer_disconnect_now(c->peer, 0);
+    enet_host_flush(host_);
+    enet_host_destroy(host_);
+  }
+}
+
+double RoomServer::Now() const { return SteadySeconds() - startTime_; }
+
+bool RoomServer::Listen(std::string& error) {
+  if (!EnetLibrary::Ensure()) {
+    error = "the network library could not start";
+    return false;
+  }
+  if (std::string problems = catalogue_.Problems(); !problems.empty()) {
+    error = "the room message catalogue is not valid: " + problems;
+    return false;
+  }
+  ENetAddress address{};
+  if (enet_address_set_host_ip(&address, config_.bindAddress.c_str()) != 0) {
+    error = "'" + config_.bindAddress + "' is not an IPv4 address";
+    return false;
+  }
+  address.port = config_.port;
+  size_t peers = std::clamp<size_t>(static_cast<size_t>(std::max(config_.maxRooms, 1)) * protocol::kMaxPlayersPerRoom + 64,
+                                    64, ENET_PROTOCOL_MAXIMUM_PEER_ID);
+  host_ = enet_host_create(&address, peers, protocol::kChannelCount, 0, 0);
+  if (!host_) {
+    error = "cannot listen on " + config_.bindAddress + ":" + std::to_string(config_.port) +
+            " (the port may be in use)";
+    return false;
+  }
+  // Untrusted peers may not make the server hold large packets for them.
+  host_->maximumPacketSize = 64 * 1024;
+  host_->maximumWaitingData = 256 * 1024;
+  ENetAddress bound{};
+  port_ = enet_socket_get_address(host_->socket, &bound) == 0 ? bound.port : config_.port;
+  stamps_.Attach(host_);
+  nextHousekeeping_ = Now() + config_.positionTickSeconds;
+  return true;
+}
+
+const Room* RoomServer::FindRoom(const std::string& name) const {
+  for (const auto& r : rooms_) {
+    if (r->name() == name) return r.get();
+  }
+  return nullptr;
+}
+
+Room* RoomServer::FindRoomByName(const std::string& name) {
+  return const_cast<Room*>(static_cast<const RoomServer*>(this)->FindRoom(name));
+}
+
+// ---- the loop --------------------------------------------------------------------------------
+
+void RoomServer::Pump(double maxWaitSeconds) {
+  if (!host_) return;
+  double untilTick = std::max(0.0, NextTick() - Now());
+  auto waitMs = static_cast<uint32_t>(std::ceil(std::min(maxWaitSeconds, untilTick) * 1000.0));
+  ENetEvent event;
+  int got;
+  {
+    ReceiptStamps::Active reading(stamps_);
+    got = enet_host_service(host_, &event, waitMs);
+    stamps_.Settle();
+  }
+  while (got > 0) {
+    HandleEvent(event);
+    got = enet_host_check_events(host_, &event);
+  }
+  SendReliable();
+  // Positions go after the calls, so that a tick's many datagrams never hold a call back.
+  double now = Now();
+  SendDuePositions(now);
+  if (now >= nextHousekeeping_) {
+    Housekeeping(now);
+    nextHousekeeping_ = now + config_.positionTickSeconds;
+    SendReliable();
+  }
+  TakeDatagramCounts();
+}
+
+void RoomServer::TakeDatagramCounts() {
+  // ENet's own totals are 32 bits wide; moving them on each round keeps them from wrapping.
+  stats_.datagramsSent += host_->totalSentPackets;
+  stats_.datagramsReceived += host_->totalReceivedPackets;
+  host_->totalSentPackets = 0;
+  host_->totalReceivedPackets = 0;
+}
+
+void RoomServer::Run(const std::atomic<bool>& stop) {
+  using namespace std::chrono;
+  while (!stop.load(std::memory_order_relaxed)) {
+    double start = Now();
+    uint64_t before = stats_.packets;
+    // Wake for the first packet, but never stay away longer than a tick, so that a stop
+    // request is seen soon.
+    Pump(config_.positionTickSeconds);
+    if (stats_.packets != before) {
+      // Busy: let packets gather so that the next round handles many at once.
+      double rest = start + config_.minimumRoundSeconds - Now();
+      if (rest > 0.0) std::this_thread::sleep_for(duration<double>(rest));
+    }
+  }
+}
+
+void RoomServer::HandleEvent(const ENetEvent& event) {
+  switch (event.type) {
+    case ENET_EVENT_TYPE_CONNECT: HandleConnect(event.peer); break;
+    case ENET_EVENT_TYPE_DISCONNECT: HandleDisconnect(event.peer); break;
+    case ENET_EVENT_TYPE_RECEIVE: {
+      if (ServerConnection* c = ConnectionOf(event.peer)) {
+        double read = ReceiptStamps::ReadAt(event.packet);
+        HandlePacket(*c, event.packet->data, event.packet->dataLength, event.channelID,
+                     read >= 0.0 ? read - startTime_ : Now());
+      }
+      enet_packet_destroy(event.packet);
+      break;
+    }
+    case ENET_EVENT_TYPE_NONE: break;
+  }
+}
+
+void RoomServer::HandleConnect(ENetPeer* peer) {
+  uint32_t id = nextConnectionId_++;
+  peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
+  enet_peer_timeout(peer, 32, 3000, 10000);
+  connections_[id] = std::make_unique<ServerConnection>(id, peer, Now(), config_);
+  ++stats_.connections;
+}
+
+void RoomServer::HandleDisconnect(ENetPeer* peer) {
+  ServerConnection* c = ConnectionOf(peer);
+  if (!c) return;
+  // A lost connection counts as leaving.
+  if (c->stage == Stage::InRoom) LeaveRoom(*c);
+  peer->data = nullptr;
+  connections_.erase(c->id);
+}
+
+ServerConnection* RoomServer::ConnectionOf(ENetPeer* peer) {
+  return ConnectionById(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(peer->data)));
+}
+
+ServerConnection* RoomServer::ConnectionById(uint32_t id) {
+  auto it = connections_.find(id);
+  return it == connections_.end() ? nullptr : it->second.get();
+}
+
+void RoomServer::HandlePacket(ServerConnection& c, const uint8_t* data, size_t size, uint8_t channel,
+                              double readAt) {
+  ++stats_.packets;
+  if (c.stage == Stage::Closing) return;
+  currentReceipt_ = readAt;
+  c.messages.Refill(currentReceipt_);
+  c.bytes.Refill(currentReceipt_);
+  c.flood.Refill(currentReceipt_);
+  if (!c.bytes.Take(static_cast<double>(size))) {
+    ++stats_.throttledMessages;
+    if (!c.flood.Take(1.0)) {
+      ++stats_.floodDisconnects;
+      Log::Warning("closing connection " + std::to_string(c.id) + ": flooding");
+      Close(c, false);
+    }
+    return;
+  }
+  if (!codec_.DecodeClientPacket(data, size, decoded_)) {
+    ++stats_.malformedPackets;
+    return;
+  }
+  for (wire::ClientMessage& m : decoded_) {
+    if (c.stage == Stage::Closing) return;
+    bool isPositions = std::holds_alternative<wire::Positions>(m);
+    // Positions belong on their channel and everything else on the reliable one.
+    if (isPositions != (channel == protocol::kPositionChannel)) {
+      ++stats_.malformedPackets;
+      return;
+    }
+    double cost = isPositions ? static_cast<double>(std::max<size_t>(1, std::get<wire::Positions>(m).entries.size())) : 1.0;
+    stats_.messages += static_cast<uint64_t>(cost);
+    if (!c.messages.Take(cost)) {
+      stats_.throttledMessages += static_cast<uint64_t>(cost);
+      if (!c.flood.Take(cost)) {
+        ++stats_.floodDisconnects;
+        Log::Warning("closing connection " + std::to_string(c.id) + ": flooding");
+        Close(c, false);
+      }
+      continue;
+    }
+    HandleMessage(c, m);
+  }
+}
+
+void RoomServer::HandleMessage(ServerConnection& c, wire::ClientMessage& message) {
+  if (c.stage == Stage::AwaitingHello) {
+    if (auto* hello = std::get_if<wire::Hello>(&message)) return OnHello(c, *hello);
+    ++stats_.forgedMessages;
+    return Refuse(c, "say hello first");
+  }
+  std::visit(
+      [&](auto& m) {
+        using T = std::decay_t<decltype(m)>;
+        if constexpr (std::is_same_v<T, wire::Hello>) ++stats_.forgedMessages;
+        else if constexpr (std::is_same_v<T, wire::SetNickname>) OnNickname(c, m);
+        else if constexpr (std::is_same_v<T, wire::JoinRandom>) OnJoinRandom(c);
+        else if constexpr (std::is_same_v<T, wire::CreateRoom>) OnCreateRoom(c, m);
+        else if constexpr (std::is_same_v<T, wire::LeaveRoom>) {
+          if (c.stage == Stage::InRoom) {
+            LeaveRoom(c);
+            Send(c, wire::LeftRoom{});
+          }
+        } else if constexpr (std::is_same_v<T, wire::SetScore>) OnScore(c, m);
+        else if (c.stage != Stage::InRoom) {
+          // Room traffic that crossed a leave on the way: nothing to do with it.
+          ++stats_.staleMessages;
+        } else if constexpr (std::is_same_v<T, wire::CreateObject>) OnCreateObject(c, m);
+        else if constexpr (std::is_same_v<T, wire::DestroyObject>) OnDestroyObject(c, m.view, true);
+        else if constexpr (std::is_same_v<T, wire::ObjectRemoved>) OnDestroyObject(c, m.view, false);
+        else if constexpr (std::is_same_v<T, wire::CallRequest>) OnCall(c, m);
+        else if constexpr (std::is_same_v<T, wire::Positions>) OnPositions(c, m);
+        else if constexpr (std::is_same_v<T, wire::SceneRequest>) OnSceneRequest(c, m);
+      },
+      message);
+}
+
+// ---- connection and matchmaking ------------------------------------------------------------
+
+void RoomServer::OnHello(ServerConnection& c, const wire::Hello& m) {
+  if (m.protocolVersion != protocol::kVersion)
+    return Refuse(c, "protocol version " + std::to_string(m.protocolVersion) + " is not served here (this server speaks " +
+                         std::to_string(protocol::kVersion) + ")");
+  if (m.appId != config_.appId) return Refuse(c, "this server does not serve the application '" + m.appId + "'");
+  if (m.appVersion != config_.appVersion)
+    return Refuse(c, "version " + m.appVersion + " is not served here (this server runs " + config_.appVersion + ")");
+  if (m.catalogue != fingerprint_) return Refuse(c, "the room messages of this build differ from the server's");
+  c.stage = Stage::Lobby;
+  Send(c, wire::Welcome{});
+}
+
+void RoomServer::OnNickname(ServerConnection& c, const wire::SetNickname& m) {
+  // The menu sends a name on every keystroke; a bad one is refused, not held against anyone.
+  if (!Utf8::IsValidNickname(m.nickname, catalogue_.nicknameMaxCharacters)) {
+    ++stats_.refusedNicknames;
+    return;
+  }
+  c.nickname = m.nickname;
+  if (c.stage != Stage::InRoom) return;
+  if (Room::Player* p = c.room->FindPlayer(c.number)) p->nickname = m.nickname;
+  SendToOthers(*c.room, c.number, Encoded(wire::PlayerNickname{c.number, m.nickname}));
+}
+
+void RoomServer::OnScore(ServerConnection& c, const wire::SetScore& m) {
+  c.score = m.score;
+  if (c.stage != Stage::InRoom) return;
+  if (Room::Player* p = c.room->FindPlayer(c.number)) p->score = m.score;
+  SendToOthers(*c.room, c.number, Encoded(wire::PlayerScore{c.number, m.score}));
+}
+
+void RoomServer::OnJoinRandom(ServerConnection& c) {
+  if (c.stage != Stage::Lobby) return Send(c, wire::JoinFailed{wire::JoinKind::Random, kNotAtMaster, "already in a room"});
+  for (const auto& room : rooms_) {
+    if (room->visible() && room->CanJoin()) return Join(c, *room);
+  }
+  Send(c, wire::JoinFailed{wire::JoinKind::Random, kNoRoomFound, "no open room to join"});
+}
+
+void RoomServer::OnCreateRoom(ServerConnection& c, const wire::CreateRoom& m) {
+  using wire::JoinKind;
+  if (c.stage != Stage::Lobby) return Send(c, wire::JoinFailed{JoinKind::Create, kNotAtMaster, "already in a room"});
+  if (m.name.empty() || m.maxPlayers < 1 || m.maxPlayers > protocol::kMaxPlayersPerRoom)
+    return Send(c, wire::JoinFailed{JoinKind::Create, kBadRoomOptions,
+                                    "a room needs a name and 1 to " + std::to_string(protocol::kMaxPlayersPerRoom) +
+                                        " players"});
+  if (FindRoomByName(m.name))
+    return Send(c, wire::JoinFailed{JoinKind::Create, kNameTaken, "a room named '" + m.name + "' exists"});
+  if (static_cast<int>(rooms_.size()) >= config_.maxRooms)
+    return Send(c, wire::JoinFailed{JoinKind::Create, kServerFull, "the server has no room for another room"});
+  rooms_.push_back(std::make_unique<Room>(m.name, m.visible, m.open, m.maxPlayers));
+  rooms_.back()->nextPositionTick = Now() + config_.positionTickSeconds;
+  Log::Debug("room '" + m.name + "' created");
+  Join(c, *rooms_.back());
+}
+
+void RoomServer::Join(ServerConnection& c, Room& room) {
+  const Room::Player& me = room.AddPlayer(c.id, c.nickname, c.score);
+  c.stage = Stage::InRoom;
+  c.room = &room;
+  c.number = me.number;
+  wire::Joined joined{room.name(), c.number, room.master(), static_cast<uint8_t>(room.maxPlayers()), room.scene,
+                      room.PlayerInfos()};
+  Send(c, joined);
+  room.ForEachBuffered([&](const std::vector<uint8_t>& bytes) { SendBytes(c, bytes); });
+  SendToOthers(room, c.number, Encoded(wire::PlayerEntered{{me.number, me.nickname, me.score}}));
+}
+
+void RoomServer::LeaveRoom(ServerConnection& c) {
+  Room* room = c.room;
+  if (!room) return;
+  bool masterChanged = false;
+  int32_t number = c.number;
+  std::vector<int32_t> roots = room->RemovePlayer(number, masterChanged);
+  c.stage = c.stage == Stage::Closing ? Stage::Closing : Stage::Lobby;
+  c.room = nullptr;
+  c.number = 0;
+  for (int32_t root : roots) SendToOthers(*room, 0, Encoded(wire::ObjectDestroyed{root}));
+  SendToOthers(*room, 0, Encoded(wire::PlayerLeft{number}));
+  if (masterChanged) SendToOthers(*room, 0, Encoded(wire::MasterSwitched{room->master()}));
+  DeleteRoomIfEmpty(room);
+}
+
+void RoomServer::DeleteRoomIfEmpty(Room* room) {
+  if (!room->empty()) return;
+  Log::Debug("room '" + room->name() + "' closed");
+  std::erase_if(rooms_, [&](const std::unique_ptr<Room>& r) { return r.get() == room; });
+}
+
+// ---- room traffic ----------------------------------------------------------------------------
+
+bool RoomServer::Admit(const MessageValidator::Result& result, ServerConnection& c) {
+  switch (result.verdict) {
+    case MessageValidator::Verdict::Accepted: return true;
+    case MessageValidator::Verdict::Stale: ++stats_.staleMessages; return false;
+    case MessageValidator::Verdict::Forged:
+      ++stats_.forgedMessages;
+      Log::Debug("dropped a message from player " + std::to_string(c.number) + ": " + result.reason);
+      return false;
+  }
+  return false;
+}
+
+void RoomServer::OnCreateObject(ServerConnection& c, const wire::CreateObject& m) {
+  Room& room = *c.room;
+  if (!Admit(validator_.CheckCreate(room, c.number, m), c)) return;
+  std::vector<uint8_t> bytes =
+      Encoded(wire::ObjectCreated{c.number, m.templateIndex, m.firstView, m.viewCount, m.position, m.rotation});
+  SendToOthers(room, c.number, bytes);
+  room.AddObject(c.number, m.firstView, m.viewCount, std::move(bytes));
+  roundReceipts_.push_back(currentReceipt_);
+}
+
+void RoomServer::OnDestroyObject(ServerConnection& c, int32_t view, bool tellOthers) {
+  Room& room = *c.room;
+  if (!Admit(validator_.CheckDestroy(room, c.number, view), c)) return;
+  int32_t root = room.FindView(view)->root;
+  room.RemoveObject(root);
+  if (!tellOthers) return;
+  SendToOthers(room, c.number, Encoded(wire::ObjectDestroyed{root}));
+  roundReceipts_.push_back(currentReceipt_);
+}
+
+void RoomServer::OnCall(ServerConnection& c, wire::CallRequest& m) {
+  Room& room = *c.room;
+  if (!Admit(validator_.CheckCall(room, c.number, m), c)) return;
+  // The arguments move into the relay: the request is not needed after it.
+  scratch_.clear();
+  WireCodec::Encode(wire::ServerMessage(wire::CallRelay{m.view, m.method, std::move(m.args)}), scratch_);
+  SendToOthers(room, c.number, scratch_);
+  ++stats_.relayedCalls;
+  roundReceipts_.push_back(currentReceipt_);
+  if (m.target != CallTarget::AllBuffered) return;
+  const Room::View* view = room.FindView(m.view);
+  int32_t group = view ? view->root : m.view;
+  if (room.BufferCall(group, scratch_, config_.maxBufferedCalls)) ++stats_.evictedCalls;
+}
+
+void RoomServer::OnPositions(ServerConnection& c, const wire::Positions& m) {
+  Room& room = *c.room;
+  for (const wire::PositionEntry& e : m.entries) {
+    if (Admit(validator_.CheckPosition(room, c.number, e), c)) room.QueuePosition(c.number, e, currentReceipt_);
+  }
+}
+
+void RoomServer::OnSceneRequest(ServerConnection& c, const wire::SceneRequest& m) {
+  Room& room = *c.room;
+  if (room.master() != c.number) {
+    ++stats_.forgedMessages;
+    return;
+  }
+  room.scene = m.scene;
+  SendToOthers(room, c.number, Encoded(wire::SceneChanged{m.scene}));
+  roundReceipts_.push_back(currentReceipt_);
+}
+
+// ---- sending ---------------------------------------------------------------------------------
+
+void RoomServer::Send(ServerConnection& c, const wire::ServerMessage& m) {
+  scratch_.clear();
+  WireCodec::Encode(m, scratch_);
+  SendBytes(c, scratch_);
+}
+
+void RoomServer::SendBytes(ServerConnection& c, const std::vector<uint8_t>& bytes) {
+  outbox_.Queue(c, bytes.data(), bytes.size());
+}
+
+void RoomServer::SendToOthers(Room& room, int32_t except, const std::vector<uint8_t>& bytes) {
+  bool shared = false;
+  ReliableOutbox::Handle handle = 0;
+  for (const Room::Player& p : room.players()) {
+    if (p.number == except) continue;
+    ServerConnection* other = ConnectionById(p.connection);
+    if (!other) continue;
+    if (!shared) handle = outbox_.Share(bytes);
+    shared = true;
+    outbox_.Queue(*other, handle);
+  }
+}
+
+void RoomServer::SendReliable() {
+  // One flush for the whole round: sending it in slices flushed one by one let the first
+  // calls leave sooner but cost every slice a pass over all peers, and the slowest calls
+  // of a round (the 99th percentile) came out later.
+  if (!outbox_.empty()) {
+    outbox_.Send([this](uint32_t id) { return ConnectionById(id); });
+    enet_host_flush(host_);
+  }
+  double sent = Now();
+  for (double received : roundReceipts_) stats_.relayLatency.Add(sent - received);
+  roundReceipts_.clear();
+}
+
+double RoomServer::NextTick() const {
+  double next = nextHousekeeping_;
+  for (const auto& room : rooms_) next = std::min(next, room->nextPositionTick);
+  return next;
+}
+
+void RoomServer::SendDuePositions(double now) {
+  bool sent = false;
+  for (const auto& room : rooms_) {
+    if (room->nextPositionTick > now) continue;
+    if (sent && Now() - now > kPositionSecondsPerRound) break;
+    SendRoomPositions(*room);
+    // Skip ticks that a stall made us miss instead of sending several at once.
+    room->nextPositionTick = std::max(room->nextPositionTick + config_.positionTickSeconds, now);
+    sent = true;
+  }
+  if (!sent) return;
+  enet_host_flush(host_);
+  double flushed = Now();
+  for (double received : positionReceipts_) stats_.positionLatency.Add(flushed - received);
+  positionReceipts_.clear();
+}
+
+void RoomServer::SendRoomPositions(Room& room) {
+  room.TakePositions(pending_);
+  if (pending_.empty()) return;
+  // Each entry is encoded once and copied into the packet of every player but its owner.
+  entryBytes_.clear();
+  entryEnds_.clear();
+  ByteWriter entries(entryBytes_);
+  for (const Room::PendingPosition& p : pending_) {
+    WireCodec::EncodePositionEntry(p.entry, entries);
+    entryEnds_.push_back(entryBytes_.size());
+  }
+  auto entryBegin = [&](size_t k) { return k == 0 ? size_t{0} : entryEnds_[k - 1]; };
+  const auto positionsType = static_cast<uint8_t>(wire::ServerMessage(wire::Positions{}).index() + 1);
+  for (const Room::Player& p : room.players()) {
+    ServerConnection* c = ConnectionById(p.connection);
+    if (!c || c->stage != Stage::InRoom) continue;
+    size_t i = 0;
+    while (i < pending_.size()) {
+      size_t start = i, count = 0, bytes = 0;
+      for (size_t k = i; k < pending_.size(); ++k) {
+        if (pending_[k].owner == p.number) continue;
+        size_t size = entryEnds_[k] - entryBegin(k);
+        if (count > 0 && bytes + size > kMaxPositionPacketBytes) break;
+        bytes += size;
+        ++count;
+        i = k + 1;
+      }
+      if (count == 0) break;
+      positionPacket_.clear();
+      ByteWriter w(positionPacket_);
+      w.U8(positionsType);
+      w.VarUint(static_cast<uint32_t>(count));
+      for (size_t k = start; k < i; ++k) {
+        if (pending_[k].owner == p.number) continue;
+        positionPacket_.insert(positionPacket_.end(), entryBytes_.begin() + static_cast<std::ptrdiff_t>(entryBegin(k)),
+                               entryBytes_.begin() + static_cast<std::ptrdiff_t>(entryEnds_[k]));
+      }
+      SendPacket(c->peer, protocol::kPositionChannel, positionPacket_.data(), positionPacket_.size(), 0);
+    }
+  }
+  for (const Room::PendingPosition& e : pending_) positionReceipts_.push_back(e.receivedAt);
+  stats_.relayedPositions += pending_.size();
+}
+
+void RoomServer::Housekeeping(double now) {
+  std::vector<ServerConnection*> late;
+  for (auto& [id, c] : connections_) {
+    if (c->stage == Stage::AwaitingHello && now - c->connectedAt > config_.helloTimeoutSeconds) late.push_back(c.get());
+  }
+  for (ServerConnection* c : late) Refuse(*c, "no hello in time");
+}
+
+void RoomServer::Refuse(ServerConnection& c, const std::string& reason) {
+  ++stats_.refusedConnections;
+  Send(c, wire::Refused{reason});
+  Close(c, true);
+}
+
+void RoomServer::Close(ServerConnection& c, bool flushFirst) {
+  if (c.stage == Stage::InRoom) LeaveRoom(c);
+  c.stage = Stage::Closing;
+  if (flushFirst) {
+    outbox_.SendNow(c);
+    enet_peer_disconnect_later(c.peer, 0);
+  } else {
+    outbox_.Drop(c);
+    enet_peer_disconnect(c.peer, 0);
+  }
+}

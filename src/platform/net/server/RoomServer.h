@@ -1,0 +1,120 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/net/wire/MessageCatalogue.h"
+#include "platform/net/server/MessageValidator.h"
+#include "platform/net/server/ReceiptStamps.h"
+#include "platform/net/server/ReliableOutbox.h"
+#include "platform/net/server/Room.h"
+#include "platform/net/server/ServerConfig.h"
+#include "platform/net/server/ServerConnection.h"
+#include "platform/net/server/ServerStats.h"
+#include "platform/net/wire/WireCodec.h"
+
+struct _ENetHost;
+struct _ENetPeer;
+struct _ENetEvent;
+
+// The room server: connections, matchmaking, rooms and the relay of their traffic, on one
+// ENet host. Single-threaded: drive it with Pump from one thread (tests pump it beside their
+// clients) or give it a thread of its own with Run. The catalogue must outlive the server.
+class RoomServer {
+ public:
+  RoomServer(const MessageCatalogue& catalogue, ServerConfig config);
+  ~RoomServer();
+  RoomServer(const RoomServer&) = delete;
+  RoomServer& operator=(const RoomServer&) = delete;
+
+  // Binds the address and port of the configuration. On failure `error` says why.
+  bool Listen(std::string& error);
+  uint16_t port() const { return port_; }
+  const ServerConfig& config() const { return config_; }
+
+  // One round: waits up to `maxWaitSeconds` for traffic, handles everything that arrived,
+  // sends what it produced, and sends the positions of the rooms whose tick is due.
+  void Pump(double maxWaitSeconds = 0.0);
+  // Rounds until `stop` is set, at most one per minimum round time under load.
+  void Run(const std::atomic<bool>& stop);
+
+  const ServerStats& stats() const { return stats_; }
+  int roomCount() const { return static_cast<int>(rooms_.size()); }
+  int connectionCount() const { return static_cast<int>(connections_.size()); }
+  // The room of this name, or null (for tests and tools on the server's own thread).
+  const Room* FindRoom(const std::string& name) const;
+
+ private:
+  double Now() const;
+  void HandleEvent(const _ENetEvent& event);
+  void HandleConnect(_ENetPeer* peer);
+  void HandleDisconnect(_ENetPeer* peer);
+  // `readAt` is when the packet's datagram was read from the socket.
+  void HandlePacket(ServerConnection& c, const uint8_t* data, size_t size, uint8_t channel, double readAt);
+  void HandleMessage(ServerConnection& c, wire::ClientMessage& message);
+
+  void OnHello(ServerConnection& c, const wire::Hello& m);
+  void OnNickname(ServerConnection& c, const wire::SetNickname& m);
+  void OnJoinRandom(ServerConnection& c);
+  void OnCreateRoom(ServerConnection& c, const wire::CreateRoom& m);
+  void OnScore(ServerConnection& c, const wire::SetScore& m);
+  void OnCreateObject(ServerConnection& c, const wire::CreateObject& m);
+  void OnDestroyObject(ServerConnection& c, int32_t view, bool tellOthers);
+  void OnCall(ServerConnection& c, wire::CallRequest& m);
+  void OnPositions(ServerConnection& c, const wire::Positions& m);
+  void OnSceneRequest(ServerConnection& c, const wire::SceneRequest& m);
+
+  void Join(ServerConnection& c, Room& room);
+  void LeaveRoom(ServerConnection& c);
+  Room* FindRoomByName(const std::string& name);
+  void DeleteRoomIfEmpty(Room* room);
+
+  // Counts a message that the validator refused; true when it was accepted.
+  bool Admit(const MessageValidator::Result& result, ServerConnection& c);
+  void Send(ServerConnection& c, const wire::ServerMessage& m);
+  void SendBytes(ServerConnection& c, const std::vector<uint8_t>& bytes);
+  void SendToOthers(Room& room, int32_t except, const std::vector<uint8_t>& bytes);
+  void Refuse(ServerConnection& c, const std::string& reason);
+  void Close(ServerConnection& c, bool flushFirst);
+  ServerConnection* ConnectionOf(_ENetPeer* peer);
+  ServerConnection* ConnectionById(uint32_t id);
+
+  // Hands the round's reliable messages to ENet and onto the socket.
+  void SendReliable();
+  double NextTick() const;
+  void SendDuePositions(double now);
+  void SendRoomPositions(Room& room);
+  void Housekeeping(double now);
+  void TakeDatagramCounts();
+
+  const MessageCatalogue& catalogue_;
+  ServerConfig config_;
+  WireCodec codec_;
+  MessageValidator validator_;
+  uint32_t fingerprint_;
+  _ENetHost* host_ = nullptr;
+  uint16_t port_ = 0;
+  double startTime_;
+  double nextHousekeeping_ = 0.0;
+  uint32_t nextConnectionId_ = 1;
+  std::unordered_map<uint32_t, std::unique_ptr<ServerConnection>> connections_;
+  std::vector<std::unique_ptr<Room>> rooms_;  // in creation order: random joins fill the oldest first
+  ServerStats stats_;
+  ReceiptStamps stamps_;
+  ReliableOutbox outbox_;
+  // Read times of what this round relays, timed when the round's packets leave.
+  std::vector<double> roundReceipts_;
+  std::vector<double> positionReceipts_;
+  double currentReceipt_ = 0.0;
+  std::vector<wire::ClientMessage> decoded_;
+  std::vector<uint8_t> scratch_;
+  // Kept between ticks so that sending positions allocates nothing once warm.
+  std::vector<Room::PendingPosition> pending_;
+  std::vector<uint8_t> entryBytes_;
+  std::vector<size_t> entryEnds_;
+  std::vector<uint8_t> positionPacket_;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/net/server/LatencyHistogram.h"
+
+// What a room server has seen. "Forged" messages are well formed but not allowed (checked
+// against the catalogue and the room); "stale" ones name a view that has just gone, which
+// happens in honest play and is not held against the sender.
+struct ServerStats {
+  uint64_t connections = 0;
+  uint64_t refusedConnections = 0;
+  uint64_t packets = 0;
+  uint64_t messages = 0;
+  uint64_t malformedPackets = 0;
+  uint64_t forgedMessages = 0;
+  uint64_t staleMessages = 0;
+  uint64_t throttledMessages = 0;
+  uint64_t floodDisconnects = 0;
+  uint64_t refusedNicknames = 0;
+  uint64_t evictedCalls = 0;
+  uint64_t relayedCalls = 0;
+  uint64_t relayedPositions = 0;
+  // UDP datagrams through the server's socket, acknowledgements and pings included.
+  uint64_t datagramsSent = 0;
+  uint64_t datagramsReceived = 0;
+  // Receive to hand-off to the transport, for calls, creations and room events.
+  LatencyHistogram relayLatency;
+  // Receive to hand-off for positions, which wait for the next position tick by design.
+  LatencyHistogram positionLatency;
+
+  std::string Summary() const;
+};

@@ -1,0 +1,99 @@
+#include "platform/net/wire/MessageCatalogue.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/net/wire/Protocol.h"
+
+namespace {
+
+// FNV-1a over every field, so that any change in the table changes the fingerprint.
+class Hasher {
+ public:
+  void Add(uint64_t value) {
+    for (int i = 0; i < 8; ++i) Byte(static_cast<uint8_t>(value >> (8 * i)));
+  }
+  void Add(std::string_view text) {
+    Add(text.size());
+    for (char c : text) Byte(static_cast<uint8_t>(c));
+  }
+  uint32_t value() const { return hash_; }
+
+ private:
+  void Byte(uint8_t b) {
+    hash_ ^= b;
+    hash_ *= 16777619u;
+  }
+  uint32_t hash_ = 2166136261u;
+};
+
+}  // namespace
+
+int MessageCatalogue::FindMethod(std::string_view name) const {
+  for (size_t i = 0; i < methods.size(); ++i) {
+    if (methods[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int MessageCatalogue::FindTemplate(std::string_view name) const {
+  for (size_t i = 0; i < templates.size(); ++i) {
+    if (templates[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool MessageCatalogue::IsSceneView(int32_t view) const {
+  return std::find(sceneViews.begin(), sceneViews.end(), view) != sceneViews.end();
+}
+
+uint32_t MessageCatalogue::Fingerprint() const {
+  Hasher h;
+  h.Add(methods.size());
+  for (const MethodSpec& m : methods) {
+    h.Add(m.name);
+    h.Add(static_cast<uint64_t>(m.target));
+    h.Add(static_cast<uint64_t>(m.sender));
+    h.Add(static_cast<uint64_t>(m.onlyView));
+    h.Add(m.arguments.size());
+    for (const ArgumentSpec& a : m.arguments) {
+      h.Add(static_cast<uint64_t>(a.type));
+      h.Add(a.maxBytes);
+      h.Add(a.namesSenderView ? 1 : 0);
+    }
+  }
+  h.Add(templates.size());
+  for (const NetworkedTemplateSpec& t : templates) {
+    h.Add(t.name);
+    h.Add(t.masterOnly ? 1 : 0);
+  }
+  h.Add(sceneViews.size());
+  for (int32_t v : sceneViews) h.Add(static_cast<uint64_t>(v));
+  h.Add(nicknameMaxCharacters);
+  return h.value();
+}
+
+std::string MessageCatalogue::Problems() const {
+  std::set<std::string_view> names;
+  for (const MethodSpec& m : methods) {
+    if (m.name.empty() || !names.insert(m.name).second) return "method name '" + m.name + "' is empty or repeated";
+    if (m.arguments.size() > protocol::kMaxArguments) return "method '" + m.name + "' has too many arguments";
+    for (const ArgumentSpec& a : m.arguments) {
+      if (a.type == NetType::String && (a.maxBytes == 0 || a.maxBytes > protocol::kMaxStringBytes))
+        return "method '" + m.name + "' has a string argument without a limit in 1.." +
+               std::to_string(protocol::kMaxStringBytes);
+      if (a.namesSenderView && a.type != NetType::Int)
+        return "method '" + m.name + "' names a view with an argument that is not an int";
+    }
+  }
+  if (methods.size() > 250) return "more than 250 methods";
+  names.clear();
+  for (const NetworkedTemplateSpec& t : templates) {
+    if (t.name.empty() || !names.insert(t.name).second) return "template name '" + t.name + "' is empty or repeated";
+  }
+  for (int32_t v : sceneViews) {
+    if (v <= 0 || v >= protocol::kViewsPerPlayer)
+      return "scene view " + std::to_string(v) + " is outside 1.." + std::to_string(protocol::kViewsPerPlayer - 1);
+  }
+  return {};
+}

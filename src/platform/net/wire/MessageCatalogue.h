@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/net/wire/NetValue.h"
+
+// Where a remote call runs: on every copy, or on every copy and on every later joiner's.
+enum class CallTarget : uint8_t { All = 0, AllBuffered = 1 };
+
+// Who may send a call.
+enum class SenderRule : uint8_t {
+  Anyone,        // any player of the room
+  ViewOwner,     // only the owner of the addressed view
+  MasterClient,  // only the room's master client
+};
+
+struct ArgumentSpec {
+  NetType type = NetType::Int;
+  // Strings: the most bytes of UTF-8 allowed.
+  size_t maxBytes = 0;
+  // Ints: the value is a view number that must name a live view the sender owns.
+  bool namesSenderView = false;
+};
+
+struct MethodSpec {
+  std::string name;
+  std::vector<ArgumentSpec> arguments;
+  CallTarget target = CallTarget::All;
+  SenderRule sender = SenderRule::Anyone;
+  // When not 0, the call is accepted only on this view number.
+  int32_t onlyView = 0;
+};
+
+struct NetworkedTemplateSpec {
+  std::string name;
+  bool masterOnly = false;  // only the master client may create it
+};
+
+// The table of what may travel through a room: the remote methods with their arguments,
+// targets and senders, the templates that may be created over the network, and the scene's
+// fixed view numbers. The game supplies it; the client encodes and dispatches with it and the
+// server checks every message against it. Both ends must hold the same table.
+struct MessageCatalogue {
+  std::vector<MethodSpec> methods;
+  std::vector<NetworkedTemplateSpec> templates;
+  std::vector<int32_t> sceneViews;
+  size_t nicknameMaxCharacters = 14;
+
+  // Index into methods / templates, or -1.
+  int FindMethod(std::string_view name) const;
+  int FindTemplate(std::string_view name) const;
+  bool IsSceneView(int32_t view) const;
+  // A hash of the whole table, sent when connecting so that mismatched builds are refused.
+  uint32_t Fingerprint() const;
+  // An empty string, or what is wrong with the table (duplicate names, bad view numbers).
+  std::string Problems() const;
+};

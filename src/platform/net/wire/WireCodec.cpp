@@ -1,0 +1,416 @@
+#include "platform/net/wire/WireCodec.h"
+
+#include <cmath>
+#include <type_traits>
+
+#include "platform/net/wire/Protocol.h"
+
+namespace {
+
+using namespace wire;
+
+constexpr size_t kMaxEntries = 4096;
+constexpr float kTwoPi = 6.28318530718f;
+
+enum PositionFlag : uint8_t {
+  kWidePosition = 1,   // x and y as floats instead of 1/128 steps
+  kHasZ = 2,
+  kFullRotation = 4,   // a quaternion instead of an angle about z
+  kHasVelocity = 8,
+  kWideVelocity = 16,
+  kAllFlags = 31,
+};
+
+bool FitsStep(float v) { return std::fabs(v / protocol::kPositionStep) <= 32767.0f; }
+int16_t ToStep(float v) { return static_cast<int16_t>(std::lround(v / protocol::kPositionStep)); }
+float FromStep(int16_t s) { return static_cast<float>(s) * protocol::kPositionStep; }
+
+bool IsAboutZ(glm::quat q) { return std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f; }
+
+uint16_t AngleSteps(glm::quat q) {
+  float angle = 2.0f * std::atan2(q.z, q.w);
+  if (angle < 0.0f) angle += kTwoPi;
+  return static_cast<uint16_t>(std::lround(angle / kTwoPi * 65536.0f) & 0xFFFF);
+}
+
+glm::quat FromAngleSteps(uint16_t steps) {
+  float half = static_cast<float>(steps) * kTwoPi / 65536.0f * 0.5f;
+  return glm::quat(std::cos(half), 0.0f, 0.0f, std::sin(half));
+}
+
+void WriteValue(ByteWriter& w, const NetValue& v) {
+  std::visit(
+      [&](const auto& x) {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, int32_t>) w.VarInt(x);
+        else if constexpr (std::is_same_v<T, float>) w.F32(x);
+        else if constexpr (std::is_same_v<T, bool>) w.Bool(x);
+        else if constexpr (std::is_same_v<T, std::string>) w.String(x);
+        else w.Vec3(x);
+      },
+      v);
+}
+
+NetValue ReadValue(ByteReader& r, NetType type, size_t maxBytes) {
+  switch (type) {
+    case NetType::Int: return r.VarInt();
+    case NetType::Float: return r.F32();
+    case NetType::Bool: return r.Bool();
+    case NetType::String: return r.String(maxBytes);
+    case NetType::Vector3: return r.Vec3();
+  }
+  r.Fail();
+  return int32_t{0};
+}
+
+void WritePlayer(ByteWriter& w, const PlayerInfo& p) {
+  w.VarInt(p.number);
+  w.String(p.nickname);
+  w.VarInt(p.score);
+}
+
+PlayerInfo ReadPlayer(ByteReader& r) {
+  PlayerInfo p;
+  p.number = r.VarInt();
+  p.nickname = r.String(protocol::kMaxStringBytes);
+  p.score = r.VarInt();
+  return p;
+}
+
+void WritePositions(ByteWriter& w, const Positions& m) {
+  w.VarUint(static_cast<uint32_t>(m.entries.size()));
+  for (const PositionEntry& e : m.entries) WireCodec::EncodePositionEntry(e, w);
+}
+
+void ReadPositions(ByteReader& r, Positions& m) {
+  uint32_t count = r.VarUint();
+  if (count > kMaxEntries) return r.Fail();
+  m.entries.resize(r.ok() ? count : 0);
+  for (PositionEntry& e : m.entries) {
+    if (!WireCodec::DecodePositionEntry(r, e)) return;
+  }
+}
+
+// ---- client messages --------------------------------------------------------------------------
+
+void Write(ByteWriter& w, const Hello& m) {
+  w.U8(m.protocolVersion);
+  w.String(m.appId);
+  w.String(m.appVersion);
+  w.U32(m.catalogue);
+}
+void Write(ByteWriter& w, const SetNickname& m) { w.String(m.nickname); }
+void Write(ByteWriter&, const JoinRandom&) {}
+void Write(ByteWriter& w, const CreateRoom& m) {
+  w.String(m.name);
+  w.Bool(m.visible);
+  w.Bool(m.open);
+  w.U8(m.maxPlayers);
+}
+void Write(ByteWriter&, const LeaveRoom&) {}
+void Write(ByteWriter& w, const SetScore& m) { w.VarInt(m.score); }
+void Write(ByteWriter& w, const CreateObject& m) {
+  w.VarUint(m.templateIndex);
+  w.VarInt(m.firstView);
+  w.U8(m.viewCount);
+  w.Vec3(m.position);
+  w.Quat(m.rotation);
+}
+void Write(ByteWriter& w, const DestroyObject& m) { w.VarInt(m.view); }
+void Write(ByteWriter& w, const ObjectRemoved& m) { w.VarInt(m.view); }
+void Write(ByteWriter& w, const CallRequest& m) {
+  w.VarInt(m.view);
+  w.VarUint(m.method);
+  w.U8(static_cast<uint8_t>(m.target));
+  w.U8(static_cast<uint8_t>(m.args.size()));
+  for (const NetValue& v : m.args) {
+    w.U8(static_cast<uint8_t>(TypeOf(v)));
+    WriteValue(w, v);
+  }
+}
+void Write(ByteWriter& w, const SceneRequest& m) { w.String(m.scene); }
+
+void Read(ByteReader& r, Hello& m) {
+  m.protocolVersion = r.U8();
+  m.appId = r.String(64);
+  m.appVersion = r.String(64);
+  m.catalogue = r.U32();
+}
+void Read(ByteReader& r, SetNickname& m) { m.nickname = r.String(protocol::kMaxStringBytes); }
+void Read(ByteReader&, JoinRandom&) {}
+void Read(ByteReader& r, CreateRoom& m) {
+  m.name = r.String(protocol::kMaxRoomNameBytes);
+  m.visible = r.Bool();
+  m.open = r.Bool();
+  m.maxPlayers = r.U8();
+}
+void Read(ByteReader&, LeaveRoom&) {}
+void Read(ByteReader& r, SetScore& m) { m.score = r.VarInt(); }
+void Read(ByteReader& r, CreateObject& m) {
+  m.templateIndex = r.VarUint();
+  m.firstView = r.VarInt();
+  m.viewCount = r.U8();
+  m.position = r.Vec3();
+  m.rotation = r.Quat();
+}
+void Read(ByteReader& r, DestroyObject& m) { m.view = r.VarInt(); }
+void Read(ByteReader& r, ObjectRemoved& m) { m.view = r.VarInt(); }
+void Read(ByteReader& r, CallRequest& m) {
+  m.view = r.VarInt();
+  m.method = r.VarUint();
+  uint8_t target = r.U8();
+  if (target > static_cast<uint8_t>(CallTarget::AllBuffered)) return r.Fail();
+  m.target = static_cast<CallTarget>(target);
+  uint8_t count = r.U8();
+  if (count > protocol::kMaxArguments) return r.Fail();
+  for (uint8_t i = 0; i < count && r.ok(); ++i) {
+    uint8_t tag = r.U8();
+    if (tag > static_cast<uint8_t>(NetType::Vector3)) return r.Fail();
+    m.args.push_back(ReadValue(r, static_cast<NetType>(tag), protocol::kMaxStringBytes));
+  }
+}
+void Read(ByteReader& r, SceneRequest& m) { m.scene = r.String(protocol::kMaxStringBytes); }
+
+// ---- server messages --------------------------------------------------------------------------
+
+void Write(ByteWriter&, const Welcome&) {}
+void Write(ByteWriter& w, const Refused& m) { w.String(m.reason); }
+void Write(ByteWriter& w, const JoinFailed& m) {
+  w.U8(static_cast<uint8_t>(m.kind));
+  w.VarInt(m.code);
+  w.String(m.message);
+}
+void Write(ByteWriter& w, const Joined& m) {
+  w.String(m.room);
+  w.VarInt(m.you);
+  w.VarInt(m.master);
+  w.U8(m.maxPlayers);
+  w.String(m.scene);
+  w.U8(static_cast<uint8_t>(m.players.size()));
+  for (const PlayerInfo& p : m.players) WritePlayer(w, p);
+}
+void Write(ByteWriter& w, const PlayerEntered& m) { WritePlayer(w, m.player); }
+void Write(ByteWriter& w, const PlayerLeft& m) { w.VarInt(m.number); }
+void Write(ByteWriter& w, const MasterSwitched& m) { w.VarInt(m.number); }
+void Write(ByteWriter& w, const PlayerNickname& m) {
+  w.VarInt(m.number);
+  w.String(m.nickname);
+}
+void Write(ByteWriter& w, const PlayerScore& m) {
+  w.VarInt(m.number);
+  w.VarInt(m.score);
+}
+void Write(ByteWriter& w, const ObjectCreated& m) {
+  w.VarInt(m.owner);
+  w.VarUint(m.templateIndex);
+  w.VarInt(m.firstView);
+  w.U8(m.viewCount);
+  w.Vec3(m.position);
+  w.Quat(m.rotation);
+}
+void Write(ByteWriter& w, const ObjectDestroyed& m) { w.VarInt(m.view); }
+void Write(ByteWriter& w, const CallRelay& m) {
+  w.VarInt(m.view);
+  w.VarUint(m.method);
+  for (const NetValue& v : m.args) WriteValue(w, v);
+}
+void Write(ByteWriter& w, const Positions& m) { WritePositions(w, m); }
+void Write(ByteWriter&, const LeftRoom&) {}
+void Write(ByteWriter& w, const SceneChanged& m) { w.String(m.scene); }
+
+void Read(ByteReader&, Welcome&) {}
+void Read(ByteReader& r, Refused& m) { m.reason = r.String(protocol::kMaxStringBytes); }
+void Read(ByteReader& r, JoinFailed& m) {
+  uint8_t kind = r.U8();
+  if (kind > static_cast<uint8_t>(JoinKind::Create)) return r.Fail();
+  m.kind = static_cast<JoinKind>(kind);
+  m.code = r.VarInt();
+  m.message = r.String(protocol::kMaxStringBytes);
+}
+void Read(ByteReader& r, Joined& m) {
+  m.room = r.String(protocol::kMaxRoomNameBytes);
+  m.you = r.VarInt();
+  m.master = r.VarInt();
+  m.maxPlayers = r.U8();
+  m.scene = r.String(protocol::kMaxStringBytes);
+  uint8_t count = r.U8();
+  if (count > protocol::kMaxPlayersPerRoom) return r.Fail();
+  for (uint8_t i = 0; i < count && r.ok(); ++i) m.players.push_back(ReadPlayer(r));
+}
+void Read(ByteReader& r, PlayerEntered& m) { m.player = ReadPlayer(r); }
+void Read(ByteReader& r, PlayerLeft& m) { m.number = r.VarInt(); }
+void Read(ByteReader& r, MasterSwitched& m) { m.number = r.VarInt(); }
+void Read(ByteReader& r, PlayerNickname& m) {
+  m.number = r.VarInt();
+  m.nickname = r.String(protocol::kMaxStringBytes);
+}
+void Read(ByteReader& r, PlayerScore& m) {
+  m.number = r.VarInt();
+  m.score = r.VarInt();
+}
+void Read(ByteReader& r, ObjectCreated& m) {
+  m.owner = r.VarInt();
+  m.templateIndex = r.VarUint();
+  m.firstView = r.VarInt();
+  m.viewCount = r.U8();
+  m.position = r.Vec3();
+  m.rotation = r.Quat();
+}
+void Read(ByteReader& r, ObjectDestroyed& m) { m.view = r.VarInt(); }
+// Calls are read with the catalogue in DecodeServerPacket.
+void Read(ByteReader& r, CallRelay&) { r.Fail(); }
+void Read(ByteReader& r, Positions& m) { ReadPositions(r, m); }
+void Read(ByteReader&, LeftRoom&) {}
+void Read(ByteReader& r, SceneChanged& m) { m.scene = r.String(protocol::kMaxStringBytes); }
+
+template <class Variant, size_t I = 0>
+bool ReadAlternative(ByteReader& r, size_t index, Variant& out) {
+  if constexpr (I < std::variant_size_v<Variant>) {
+    if (index == I) {
+      std::variant_alternative_t<I, Variant> m;
+      Read(r, m);
+      out = std::move(m);
+      return r.ok();
+    }
+    return ReadAlternative<Variant, I + 1>(r, index, out);
+  } else {
+    return false;
+  }
+}
+
+}  // namespace
+
+void WireCodec::Encode(const ClientMessage& message, std::vector<uint8_t>& out) {
+  ByteWriter w(out);
+  w.U8(static_cast<uint8_t>(message.index() + 1));
+  std::visit([&](const auto& m) { Write(w, m); }, message);
+}
+
+void WireCodec::Encode(const ServerMessage& message, std::vector<uint8_t>& out) {
+  ByteWriter w(out);
+  w.U8(static_cast<uint8_t>(message.index() + 1));
+  std::visit([&](const auto& m) { Write(w, m); }, message);
+}
+
+void WireCodec::EncodePositionEntry(const PositionEntry& e, ByteWriter& w) {
+  uint8_t flags = 0;
+  if (!FitsStep(e.position.x) || !FitsStep(e.position.y)) flags |= kWidePosition;
+  if (e.position.z != 0.0f) flags |= kHasZ;
+  if (!IsAboutZ(e.rotation)) flags |= kFullRotation;
+  if (e.hasVelocity) {
+    flags |= kHasVelocity;
+    if (!FitsStep(e.velocity.x) || !FitsStep(e.velocity.y)) flags |= kWideVelocity;
+  }
+  w.VarInt(e.view);
+  w.U8(flags);
+  if (flags & kWidePosition) {
+    w.F32(e.position.x);
+    w.F32(e.position.y);
+  } else {
+    w.I16(ToStep(e.position.x));
+    w.I16(ToStep(e.position.y));
+  }
+  if (flags & kHasZ) w.F32(e.position.z);
+  if (flags & kFullRotation) w.Quat(e.rotation);
+  else w.U16(AngleSteps(e.rotation));
+  if (flags & kHasVelocity) {
+    if (flags & kWideVelocity) {
+      w.F32(e.velocity.x);
+      w.F32(e.velocity.y);
+    } else {
+      w.I16(ToStep(e.velocity.x));
+      w.I16(ToStep(e.velocity.y));
+    }
+  }
+}
+
+bool WireCodec::DecodePositionEntry(ByteReader& r, PositionEntry& e) {
+  e.view = r.VarInt();
+  uint8_t flags = r.U8();
+  if (flags & ~kAllFlags) {
+    r.Fail();
+    return false;
+  }
+  if (flags & kWidePosition) {
+    e.position.x = r.F32();
+    e.position.y = r.F32();
+  } else {
+    e.position.x = FromStep(r.I16());
+    e.position.y = FromStep(r.I16());
+  }
+  e.position.z = (flags & kHasZ) ? r.F32() : 0.0f;
+  e.rotation = (flags & kFullRotation) ? r.Quat() : FromAngleSteps(r.U16());
+  e.hasVelocity = (flags & kHasVelocity) != 0;
+  if (e.hasVelocity) {
+    if (flags & kWideVelocity) {
+      e.velocity.x = r.F32();
+      e.velocity.y = r.F32();
+    } else {
+      e.velocity.x = FromStep(r.I16());
+      e.velocity.y = FromStep(r.I16());
+    }
+  } else {
+    e.velocity = glm::vec2(0.0f);
+  }
+  return r.ok();
+}
+
+PositionEntry WireCodec::Quantised(const PositionEntry& entry) {
+  std::vector<uint8_t> bytes;
+  ByteWriter w(bytes);
+  EncodePositionEntry(entry, w);
+  ByteReader r(bytes.data(), bytes.size());
+  PositionEntry out;
+  DecodePositionEntry(r, out);
+  return out;
+}
+
+bool WireCodec::DecodeClientPacket(const uint8_t* data, size_t size, std::vector<ClientMessage>& out) const {
+  out.clear();
+  ByteReader r(data, size);
+  if (size == 0) return false;
+  while (!r.atEnd()) {
+    uint8_t type = r.U8();
+    ClientMessage m;
+    if (type == 0 || !ReadAlternative(r, type - 1u, m)) {
+      out.clear();
+      return false;
+    }
+    out.push_back(std::move(m));
+  }
+  return true;
+}
+
+bool WireCodec::DecodeServerPacket(const uint8_t* data, size_t size, std::vector<ServerMessage>& out) const {
+  out.clear();
+  ByteReader r(data, size);
+  if (size == 0) return false;
+  while (!r.atEnd()) {
+    uint8_t type = r.U8();
+    ServerMessage m;
+    constexpr size_t kCallIndex = 11;
+    static_assert(std::is_same_v<std::variant_alternative_t<kCallIndex, ServerMessage>, CallRelay>);
+    bool good;
+    if (type == kCallIndex + 1) {
+      // Only the catalogue knows how to read a call's arguments.
+      CallRelay call;
+      call.view = r.VarInt();
+      call.method = r.VarUint();
+      good = r.ok() && call.method < catalogue_.methods.size();
+      if (good) {
+        for (const ArgumentSpec& argument : catalogue_.methods[call.method].arguments)
+          call.args.push_back(ReadValue(r, argument.type, argument.maxBytes));
+        good = r.ok();
+      }
+      m = std::move(call);
+    } else {
+      good = type != 0 && ReadAlternative(r, type - 1u, m);
+    }
+    if (!good) {
+      out.clear();
+      return false;
+    }
+    out.push_back(std::move(m));
+  }
+  return true;
+}

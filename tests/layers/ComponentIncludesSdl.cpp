@@ -1,0 +1,3 @@
+// Must not compile: components reach SDL only through the platform.
+#include "core/Game.h"
+#include <SDL.h>
