@@ -2,6 +2,9 @@
 
 #include "audio/AudioManager.h"
 #include "shared/AirplaneStats.h"
+#include "shared/SaturatingAdd.h"
+#include "shared/ScreenBounds.h"
+#include "shared/Tags.h"
 #include "core/Game.h"
 #include "core/PlayerHealth.h"
 #include "core/SavedProgress.h"
@@ -11,7 +14,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Mathf.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -57,10 +59,7 @@ void Airplane::Awake() {
 }
 
 void Airplane::Start() {
-  if (Camera* cam = Camera::main()) {
-    glm::vec3 corner = cam->ScreenToWorldPoint(glm::vec3(Screen::width(), Screen::height(), 0.0f));
-    screenBounds = glm::vec2(corner.x, corner.y);
-  }
+  if (auto corner = ScreenTopRight()) screenBounds = *corner;
   ChooseGunByName(gunOverride.empty() ? Settings::GetString(SavedProgress::kEquippedGun) : gunOverride);
   Upgrade();
 }
@@ -185,7 +184,7 @@ void Airplane::TakeDamage(float damage) {
 }
 
 void Airplane::OnTriggerEnter2D(Collider2D& other) {
-  if (other.gameObject()->CompareTag("Bird") && !invinsible) TakeDamage(20.0f);
+  if (other.gameObject()->CompareTag(Tags::kBird) && !invinsible) TakeDamage(20.0f);
 }
 
 void Airplane::OnDisable() {
@@ -240,7 +239,7 @@ void Airplane::EnemyElimination() {
     if (streakAnimator) streakAnimator->SetTrigger("Enter");
     if (eliminationAmountText) eliminationAmountText->text = "x" + std::to_string(enemiesEliminated);
     coinAmount += 10.0f;
-    if (Game::instance) Game::instance->coins += 10;
+    if (Game::instance) Game::instance->coins = SaturatingAdd(Game::instance->coins, 10);
     if (comboText) comboText->text = enemiesEliminated > 3 ? "C0MB0!" : "";
     playStreak = false;
   }

@@ -4,6 +4,7 @@
 #include "core/Airplane.h"
 #include "core/Game.h"
 #include "enemies/Enemy.h"
+#include "shared/Tags.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider2D.h"
@@ -18,8 +19,9 @@ void Bullet::Update() {
 
 void Bullet::OnTriggerEnter2D(Collider2D& other) {
   GameObject* hit = other.gameObject();
-  // The online branch (tag "Player" with `multiplayer`) comes with the networked airplane.
-  if (hit->CompareTag("Bounds")) {
+  // `multiplayer` only keeps a bullet alive past x = −10: the game has no networked airplane
+  // for an online bullet to damage, so it hits nothing but the bounds.
+  if (hit->CompareTag(Tags::kBounds)) {
     if (hitEffect) {
       if (GameObject* effect = Instantiate(hitEffect, transform()->position(), transform()->rotation())) {
         Destroy(effect, 4.0f);
@@ -28,10 +30,10 @@ void Bullet::OnTriggerEnter2D(Collider2D& other) {
     if (AudioManager::instance) AudioManager::instance->PlaySound(hitEffectSFX, transform());
     Destroy(gameObject());
   }
-  if (hit->CompareTag("Enemy") && !enemyBullet) {
+  if (hit->CompareTag(Tags::kEnemy) && !enemyBullet) {
     if (auto* enemy = hit->GetComponent<Enemy>()) enemy->TakeDamage(damage, true);
   }
-  if (hit->CompareTag("Player") && enemyBullet) {
+  if (hit->CompareTag(Tags::kPlayer) && enemyBullet) {
     auto* plane = hit->GetComponent<Airplane>();
     if (!plane) return;
     if (!plane->invinsible) {

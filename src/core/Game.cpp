@@ -1,5 +1,9 @@
 #include "core/Game.h"
 
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
 #include "ads/AdManager.h"
 #include "audio/AudioManager.h"
 #include "audio/fadeAudio.h"
@@ -8,6 +12,8 @@
 #include "core/SavedProgress.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/RadioManager.h"
+#include "shared/SaturatingAdd.h"
+#include "shared/Worlds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Application.h"
@@ -26,6 +32,13 @@ void Show(const Ref<GameObject>& o, bool on) {
 }
 void Write(const Ref<Text>& t, const std::string& s) {
   if (t) t->text = s;
+}
+// The whole number an eased counter shows. Near the top of the int range the float lies past
+// it (the float nearest 2^31 − 1 is 2^31), so it is held inside instead of wrapping.
+int Shown(float eased) {
+  constexpr double kMin = std::numeric_limits<int>::min();
+  constexpr double kMax = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(Mathf::RoundHalfEven(eased), kMin, kMax));
 }
 }  // namespace
 
@@ -57,11 +70,11 @@ void Game::Awake() {
 }
 
 const Sound* Game::ThemeFor(const std::string& worldId) const {
-  if (worldId == "Overworld") return &overWorldTheme;
-  if (worldId == "Atlantis") return &atlantisTheme;
-  if (worldId == "Overearth") return &overEarthTheme;
-  if (worldId == "Russia") return &russiaTheme;
-  return nullptr;
+  const WorldInfo* w = Worlds::Find(worldId);
+  if (!w) return nullptr;
+  const Sound* themes[] = {&overWorldTheme, &atlantisTheme, &overEarthTheme, &russiaTheme};
+  static_assert(std::size(themes) == Worlds::kAll.size());
+  return themes[w->index];
 }
 
 void Game::Start() {
@@ -90,13 +103,13 @@ void Game::FixedUpdate() {
       updateScene = true;
     }
   }
-  if (Mathf::RoundToInt(tempCoin) != coins) {
+  if (Shown(tempCoin) != coins) {
     tempCoin = Mathf::Lerp(tempCoin, static_cast<float>(coins), 0.05f);
-    Write(coinText, std::to_string(Mathf::RoundToInt(tempCoin)));
+    Write(coinText, std::to_string(Shown(tempCoin)));
   }
-  if (Mathf::RoundToInt(tempScore) != score) {
+  if (Shown(tempScore) != score) {
     tempScore = Mathf::Lerp(tempScore, static_cast<float>(score), 0.05f);
-    Write(scoreText, "Score: " + std::to_string(Mathf::RoundToInt(tempScore)));
+    Write(scoreText, "Score: " + std::to_string(Shown(tempScore)));
   }
 }
 
@@ -143,7 +156,9 @@ void Game::ContinueGame() {
   if (EnemySpawner::instance) EnemySpawner::instance->Continue();
 }
 
-void Game::SaveCoins() { Settings::SetInt(SavedProgress::kCoins, Settings::GetInt(SavedProgress::kCoins) + coins); }
+void Game::SaveCoins() {
+  Settings::SetInt(SavedProgress::kCoins, SaturatingAdd(Settings::GetInt(SavedProgress::kCoins), coins));
+}
 
 void Game::Die() {
   if (AdManager::instance) AdManager::instance->DisplayInterstitial();

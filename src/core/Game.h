@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shared/Sound.h"
+#include "shared/Worlds.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -20,7 +21,7 @@ struct Template;
 // crosshair, and the sequence death → interstitial → game-over screen → revive.
 class Game : public Component {
  public:
-  std::string world = "Overworld";
+  std::string world{Worlds::kAll[0].id};
   const Template* bootstrappEER = nullptr;
   int upgradesLeft = 0;
   static inline Ref<Game> instance;

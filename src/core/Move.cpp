@@ -2,17 +2,14 @@
 
 #include "core/Game.h"
 #include "enemies/EnemySpawner.h"
-#include "platform/engine/Camera.h"
+#include "shared/ScreenBounds.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider2D.h"
 
 void Move::Start() {
   if (moveDown || deleteAfter != 0.0f) return;
-  if (Camera* cam = Camera::main()) {
-    deleteAfter = -cam->ScreenToWorldPoint(glm::vec3(Screen::width(), Screen::height(), 0.0f)).x;
-  }
+  if (auto corner = ScreenTopRight()) deleteAfter = -corner->x;
 }
 
 void Move::Update() {

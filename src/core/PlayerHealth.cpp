@@ -10,7 +10,6 @@
 #include "platform/ui/Slider.h"
 
 void PlayerHealth::Update() {
-  // The online bar follows the networked airplane, which arrives with the online mode.
   bool over = Game::instance && Game::instance->dead;
   if (over) {
     if (playerSlider) playerSlider->SetValue(0.0f);

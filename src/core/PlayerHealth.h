@@ -22,7 +22,6 @@ class PlayerHealth : public Component {
   glm::vec4 emptyHealth{0.9f, 0.15f, 0.15f, 1.0f};
   const Template* healthLoose = nullptr;
   Ref<Transform> sliderParent;
-  bool multiplayer = false;
 
   void LooseHealth();
   void UpdateHealthBar();

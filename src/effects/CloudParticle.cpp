@@ -3,10 +3,9 @@
 #include <cmath>
 
 #include "core/Game.h"
-#include "platform/engine/Camera.h"
+#include "shared/ScreenBounds.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -15,9 +14,7 @@ void CloudParticle::Start() {
   size = transform()->localScale();
   width = width * std::abs(transform()->localScale().x);
   speed -= Random::Range(0.1f, 0.5f);
-  if (Camera* cam = Camera::main()) {
-    screenBounds = cam->ScreenToWorldPoint(glm::vec3(Screen::width(), Screen::height(), -10.0f));
-  }
+  if (auto corner = ScreenTopRight()) screenBounds = *corner;
 }
 
 void CloudParticle::Update() {

@@ -18,7 +18,7 @@ class CloudParticle : public Component {
   float speed = 1.0f;
   float width = 3.0f;
   float startOffset = 1.0f;
-  glm::vec3 screenBounds{0.0f};
+  glm::vec2 screenBounds{0.0f};
   glm::vec3 size{1.0f};
   float max = 1.2f;
   float min = 0.8f;

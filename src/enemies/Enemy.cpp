@@ -6,12 +6,13 @@
 #include "core/Airplane.h"
 #include "core/Game.h"
 #include "enemies/RadioManager.h"
-#include "platform/engine/Camera.h"
+#include "shared/SaturatingAdd.h"
+#include "shared/ScreenBounds.h"
+#include "shared/Tags.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -47,9 +48,7 @@ void Enemy::Awake() {
 
 void Enemy::Start() {
   transform()->SetEulerAngles(transform()->eulerAngles() + glm::vec3(0.0f, 0.0f, 90.0f));
-  if (Camera* cam = Camera::main()) {
-    screenBounds = cam->ScreenToWorldPoint(glm::vec3(Screen::width(), Screen::height(), -10.0f));
-  }
+  if (auto corner = ScreenTopRight()) screenBounds = *corner;
   if (!player && Game::instance) player = Game::instance->player;
   if (healthSlider) {
     healthSlider->SetMaxValue(health);
@@ -174,9 +173,9 @@ void Enemy::Die(bool health) {
     game->enemiesOnScreen -= 1;
     if (plane && plane->health > 1.0f) {
       game->enemiesDestroyed += 1;
-      game->coins += 2 * worth + 2;
+      game->coins = SaturatingAdd(game->coins, 2 * int64_t{worth} + 2);
       game->UpdateUI();
-      game->score += worth;
+      game->score = SaturatingAdd(game->score, worth);
     }
   }
   if (touchedBullet && plane) plane->EnemyElimination();
@@ -192,8 +191,8 @@ void Enemy::LeaveQuietly() {
 
 void Enemy::OnTriggerEnter2D(Collider2D& other) {
   GameObject* hit = other.gameObject();
-  bool rammedPlane = hit->CompareTag("Player");
-  bool rammedShield = hit->CompareTag("Shield");
+  bool rammedPlane = hit->CompareTag(Tags::kPlayer);
+  bool rammedShield = hit->CompareTag(Tags::kShield);
   if (!(rammedPlane || rammedShield) || life_ == Life::Gone) return;
   if (PlayerShielded() && !NitroRunning()) {
     Play(shieldImpact);

@@ -43,7 +43,7 @@ class Enemy : public Component {
   int worth = 5;
   float shootRate = 0.0f;
   bool canCheckToShoot = true;
-  glm::vec3 screenBounds{0.0f};
+  glm::vec2 screenBounds{0.0f};
   glm::vec3 rotation{0.0f, 0.0f, -90.0f};
   Ref<Slider> healthSlider;
   Sound enemyShoot, shieldImpact, explosion;

@@ -9,11 +9,11 @@
 #include "enemies/Enemy.h"
 #include "enemies/RadioManager.h"
 #include "frontend/notificationManager.h"
-#include "platform/engine/Camera.h"
+#include "shared/ScreenBounds.h"
+#include "shared/Worlds.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Screen.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Text.h"
 
@@ -26,35 +26,17 @@ void Show(const Ref<GameObject>& o, bool on) {
 // The airplane counts as alive for the spawner while its health is above 1.
 bool PlayerAlive() { return Airplane::instance && Airplane::instance->health > 1.0f; }
 
-struct WorldStep {
-  const char* world;
-  const char* next;
-  const char* completedEntry;
-};
-constexpr WorldStep kWorldOrder[] = {
-    {"Overworld", "Atlantis", "Central Park"},
-    {"Atlantis", "Overearth", "Atlantis"},
-    {"Overearth", "Russia", "Overearth"},
-    {"Russia", "", "Russia"},
-};
-
-const WorldStep* StepOf(const std::string& world) {
-  for (const WorldStep& s : kWorldOrder) {
-    if (world == s.world) return &s;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 std::string EnemySpawner::NextWorld(const std::string& world) {
-  const WorldStep* s = StepOf(world);
-  return s ? s->next : "";
+  const WorldInfo* w = Worlds::Find(world);
+  const WorldInfo* next = w ? Worlds::Next(*w) : nullptr;
+  return next ? std::string(next->id) : std::string();
 }
 
 std::string EnemySpawner::CompletedEntry(const std::string& world) {
-  const WorldStep* s = StepOf(world);
-  return s ? s->completedEntry : "";
+  const WorldInfo* w = Worlds::Find(world);
+  return w ? std::string(w->shownName) : std::string();
 }
 
 void EnemySpawner::Awake() {
@@ -67,9 +49,7 @@ void EnemySpawner::Awake() {
 }
 
 void EnemySpawner::Start() {
-  if (Camera* cam = Camera::main()) {
-    screenBounds = cam->ScreenToWorldPoint(glm::vec3(Screen::width(), Screen::height(), -10.0f));
-  }
+  if (auto corner = ScreenTopRight()) screenBounds = *corner;
 }
 
 void EnemySpawner::Update() {
@@ -175,9 +155,10 @@ Routine EnemySpawner::FinishWorld() {
     Settings::SetString(SavedProgress::kRecentlyUnlocked, next);
     if (!next.empty()) notes->Notify(next + " Unlocked!");
   }
-  int runCoins = Game::instance ? Game::instance->coins : 0;
-  Settings::SetInt(SavedProgress::kCoins, Settings::GetInt(SavedProgress::kCoins) + runCoins);
-  if (Game::instance) Game::instance->FadeAudio(4.0f);
+  if (Game::instance) {
+    Game::instance->SaveCoins();
+    Game::instance->FadeAudio(4.0f);
+  }
   co_await Wait(5.0);
   SceneManager::LoadSceneAsync("Menu");
   canSpawn = false;

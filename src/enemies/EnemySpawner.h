@@ -31,7 +31,7 @@ class EnemySpawner : public Component {
   Wave currentWave;
   int currentWaveIndex = 0;
   bool canSpawn = true;
-  glm::vec3 screenBounds{0.0f};
+  glm::vec2 screenBounds{0.0f};
   Ref<GameObject> waveComplete;
   Ref<Transform> player;
   Ref<GameObject> completedGame;

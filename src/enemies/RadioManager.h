@@ -3,7 +3,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-// Radio chatter between the pilots; on only when the radar powerup is equipped.
+// The hooks of the radio chatter between the pilots: the spawner calls StartWave, the
+// controller Reset on a revive and every enemy EnemyDeath. The chatter itself (its lines and
+// the radar powerup that switches it on) is not built and no scene holds a RadioManager, so
+// each hook does nothing; the callers keep their calls so that they need no change when it is.
 class RadioManager : public Component {
  public:
   static inline Ref<RadioManager> instance;

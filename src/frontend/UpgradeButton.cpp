@@ -20,7 +20,8 @@ void UpgradeButton::Update() {
 }
 
 void UpgradeButton::Upgrade() {
-  if (multiplayer) return;  // the online upgrade screen arrives with the networked airplane
+  // An online button spends nothing: the game has no networked airplane to upgrade.
+  if (multiplayer) return;
   Game* g = Game::instance.get();
   if (!g) return;
   if (upgradePoints > kMaxPoints - 1) return;

@@ -1,7 +1,10 @@
 #include "frontend/WorldEnabler.h"
 
+#include <iterator>
+
 #include "core/Bootstrapper.h"
 #include "core/Game.h"
+#include "shared/Worlds.h"
 #include "platform/engine/GameObject.h"
 
 namespace {
@@ -22,17 +25,11 @@ void WorldEnabler::FixedUpdate() {
 
 void WorldEnabler::Check() {
   if (!Bootstrapper::instance || !again) return;
-  const std::string& world = Bootstrapper::instance->chosenWorld;
-  if (world == "Overworld" || world == "Atlantis" || world == "Overearth") {
-    Set(worldOne, world == "Overworld");
-    Set(worldTwo, world == "Atlantis");
-    Set(worldThree, world == "Overearth");
-    Set(worldFour, false);
-  } else if (world == "Russia") {
-    Set(worldOne, false);
-    Set(worldTwo, false);
-    Set(worldThree, false);
-    // A scene without a fourth world shows the first one.
-    Set(worldFour ? worldFour : worldOne, true);
-  }
+  const WorldInfo* chosen = Worlds::Find(Bootstrapper::instance->chosenWorld);
+  if (!chosen) return;
+  const Ref<GameObject>* slots[] = {&worldOne, &worldTwo, &worldThree, &worldFour};
+  static_assert(std::size(slots) == Worlds::kAll.size());
+  for (int i = 0; i < static_cast<int>(std::size(slots)); ++i) Set(*slots[i], i == chosen->index);
+  // A scene without a fourth world shows the first one in its place.
+  if (chosen->index == 3 && !worldFour) Set(worldOne, true);
 }

@@ -1,6 +1,9 @@
 #include "frontend/WorldSettings.h"
 
+#include <iterator>
+
 #include "core/Bootstrapper.h"
+#include "shared/Worlds.h"
 #include "platform/engine/GameObject.h"
 
 void WorldSettings::Awake() {
@@ -12,22 +15,18 @@ void WorldSettings::FixedUpdate() { Check(); }
 
 void WorldSettings::Check() {
   if (!Bootstrapper::instance) return;
-  const std::string& world = Bootstrapper::instance->chosenWorld;
+  const WorldInfo* chosen = Worlds::Find(Bootstrapper::instance->chosenWorld);
+  if (!chosen) return;
   const std::vector<const Template*>* lists[] = {&overWorldEnemies, &atlantisEnemies, &overearthEnemies, &russiaEnemies};
-  const char* worlds[] = {"Overworld", "Atlantis", "Overearth", "Russia"};
-  int index = -1;
-  for (int i = 0; i < 4; ++i) {
-    if (world == worlds[i]) index = i;
-  }
-  if (index < 0) return;
-  const std::vector<const Template*>* list = lists[index];
+  static_assert(std::size(lists) == Worlds::kAll.size());
+  const std::vector<const Template*>* list = lists[chosen->index];
   // Content checks that every list holds three enemies; a short one is left alone here.
   if (list->size() < 3) return;
   if (levelOneEnemy == (*list)[0]) return;
   levelOneEnemy = (*list)[0];
   levelTwoEnemy = (*list)[1];
   levelThreeEnemy = (*list)[2];
-  EnableDisable(index, enemySpawners);
+  EnableDisable(chosen->index, enemySpawners);
 }
 
 void WorldSettings::EnableDisable(int enable, const std::vector<Ref<GameObject>>& list) {
