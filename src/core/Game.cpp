@@ -40,6 +40,13 @@ int Shown(float eased) {
   constexpr double kMax = std::numeric_limits<int>::max();
   return static_cast<int>(std::clamp(Mathf::RoundHalfEven(eased), kMin, kMax));
 }
+// One step of a counter's easing, a twentieth of the way. Past 2^20 or so a twentieth of the
+// last stretch is less than a float step and the easing would stall short of a large count,
+// so a step that cannot move lands on the count itself.
+float EaseTowards(float eased, int count) {
+  float next = Mathf::Lerp(eased, static_cast<float>(count), 0.05f);
+  return next == eased ? static_cast<float>(count) : next;
+}
 }  // namespace
 
 void Game::Awake() {
@@ -104,11 +111,11 @@ void Game::FixedUpdate() {
     }
   }
   if (Shown(tempCoin) != coins) {
-    tempCoin = Mathf::Lerp(tempCoin, static_cast<float>(coins), 0.05f);
+    tempCoin = EaseTowards(tempCoin, coins);
     Write(coinText, std::to_string(Shown(tempCoin)));
   }
   if (Shown(tempScore) != score) {
-    tempScore = Mathf::Lerp(tempScore, static_cast<float>(score), 0.05f);
+    tempScore = EaseTowards(tempScore, score);
     Write(scoreText, "Score: " + std::to_string(Shown(tempScore)));
   }
 }

@@ -1,0 +1,45 @@
+// Banking the run's coins into the store: by the game-over screen's button or at the end of
+// the world, added to what the store holds, and never wrapped past the top of an int.
+#include <climits>
+
+#include "enemies/RunFixture.h"
+
+namespace {
+
+struct BankCase {
+  const char* name;
+  bool atWorldEnd;  // banked by beating the world's last wave, else by Game::SaveCoins
+  int stored;
+  int run;
+  int storedAfter;
+};
+
+const BankCase kBanks[] = {
+    {"ButtonOrdinary", false, 500, 120, 620},
+    {"ButtonPastTheTop", false, INT_MAX - 100, 120, INT_MAX},
+    {"WorldEndPastTheTop", true, INT_MAX - 100, 120, INT_MAX},
+    {"WorldEndAtTheTop", true, INT_MAX, INT_MAX, INT_MAX},
+};
+
+class GameSaveCoinsTest : public RunFixture, public testing::WithParamInterface<BankCase> {};
+
+TEST_P(GameSaveCoinsTest, TheRunsCoinsAreAddedToTheStoreWithoutWrapping) {
+  const BankCase& c = GetParam();
+  Settings::SetInt("Coins", c.stored);
+  BuildRun("Overworld", [this, &c] {
+    if (c.atWorldEnd) AddSpawner({EndOfWorld()});
+  });
+  game->coins = c.run;
+  if (c.atWorldEnd) {
+    runner.RunFor(1.1);
+    ASSERT_TRUE(spawner->endOfGame);
+  } else {
+    game->SaveCoins();
+  }
+  EXPECT_EQ(Settings::GetInt("Coins"), c.storedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Banks, GameSaveCoinsTest, testing::ValuesIn(kBanks),
+                         [](const testing::TestParamInfo<BankCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
