@@ -2,7 +2,10 @@
 // the world, added to what the store holds, and never wrapped past the top of an int.
 #include <climits>
 
+#include "core/Game.h"
+#include "enemies/EnemySpawner.h"
 #include "enemies/RunFixture.h"
+#include "platform/settings/Settings.h"
 
 namespace {
 

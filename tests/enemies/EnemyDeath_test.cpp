@@ -5,6 +5,11 @@
 #include <functional>
 
 #include "RunFixture.h"
+#include "core/Airplane.h"
+#include "core/Game.h"
+#include "enemies/Enemy.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
