@@ -1,14 +1,9 @@
-// The worlds inside the game scene: one enemy spawner per world with its waves from
-// data/worlds.json (only the chosen world's is switched on), the scenery switch, the wave
-// banner, the stage choice, the world-complete screen and the notification banner.
 #include "content/game/WorldContent.h"
 
 #include <string>
 
-#include "content/kit/DataFile.h"
-#include "content/game/GameScene.h"
+#include "content/game/WorldEnemies.h"
 #include "content/kit/Kit.h"
-#include "content/game/WorldWaves.h"
 #include "core/Airplane.h"
 #include "core/Game.h"
 #include "enemies/EnemySpawner.h"
@@ -26,9 +21,8 @@
 
 namespace {
 
+using Kit::kCentre;
 using Kit::Rgb;
-
-const glm::vec2 kCentre{0.5f, 0.5f};
 
 GameObject* BuildWaveBanner(Canvas* hud) {
   Image* panel = Kit::MakeImage("Wave Complete", hud->transform(), "Sprites/UiPanelDark", glm::vec2(0.5f, 0.7f),
@@ -98,57 +92,56 @@ void BuildNotifications(Canvas* hud) {
                               glm::vec2(1200, 80), TextAlign::MiddleCenter, Rgb(0x7dffa1));
 }
 
-GameObject* BuildSpawner(Transform* parent, const std::string& world, const DataNode& data,
-                         const std::array<const Template*, 3>& enemies, const GameSceneParts& parts,
-                         GameObject* banner, GameObject* stage, GameObject* complete) {
+GameObject* BuildSpawner(Transform* parent, const std::string& world, const WorldWaves& waves,
+                         const WorldEnemies::Levels& enemies, Airplane* airplane, GameObject* banner, GameObject* stage,
+                         GameObject* complete) {
   GameObject* o = GameObject::Create("EnemySpawner " + world, parent);
   auto* spawner = o->AddComponent<EnemySpawner>();
-  WorldWaves waves = WorldWaves::Read(data, enemies);
   spawner->startOffOnWave = waves.startOffOnWave;
   spawner->timeBetweenWaves = waves.timeBetweenWaves;
-  spawner->waves = std::move(waves.waves);
+  spawner->waves = waves.Waves(enemies);
   spawner->ChoosenStage = stage;
   spawner->waveComplete = banner;
   spawner->completedGame = complete;
-  if (parts.airplane) spawner->player = parts.airplane->transform();
+  if (airplane) spawner->player = airplane->transform();
   // Only the spawner that WorldSettings switches on wakes and publishes the instance.
   o->SetActive(false);
   return o;
 }
 
-Ref<GameObject> SceneryOf(const GameSceneParts& parts, const std::string& world) {
-  if (!parts.scenery) return nullptr;
-  Transform* t = parts.scenery->Find("Scenery " + world);
+Ref<GameObject> SceneryOf(Transform* scenery, std::string_view world) {
+  if (!scenery) return nullptr;
+  Transform* t = scenery->Find("Scenery " + std::string(world));
   return t ? t->gameObject() : nullptr;
 }
 
 }  // namespace
 
-void BuildWorlds(const GameSceneParts& parts) {
-  DataFile data = DataFile::Load("worlds.json");
-  GameObject* banner = BuildWaveBanner(parts.hud);
-  GameObject* stage = BuildStageChoice(parts.hud, parts.game);
-  GameObject* complete = BuildWorldComplete(parts.hud);
-  BuildNotifications(parts.hud);
+void BuildWorlds(Game* game, Airplane* airplane, Canvas* hud, Transform* scenery,
+                 const std::array<WorldWaves, Worlds::kAll.size()>& waves, const WorldEnemies& enemies) {
+  GameObject* banner = BuildWaveBanner(hud);
+  GameObject* stage = BuildStageChoice(hud, game);
+  GameObject* complete = BuildWorldComplete(hud);
+  BuildNotifications(hud);
 
   GameObject* root = GameObject::Create("Worlds");
-  std::array<std::array<const Template*, 3>, 4> enemies{};
   std::vector<Ref<GameObject>> spawners;
-  for (size_t i = 0; i < kWorldIds.size(); ++i) {
-    std::string world = kWorldIds[i];
-    enemies[i] = WorldEnemyTemplates(Engine::Current(), world);
-    spawners.push_back(BuildSpawner(root->transform(), world, data[world], enemies[i], parts, banner, stage, complete));
+  for (const WorldInfo& world : Worlds::kAll) {
+    size_t i = static_cast<size_t>(world.index);
+    spawners.push_back(BuildSpawner(root->transform(), std::string(world.id), waves[i], enemies.byWorld[i], airplane,
+                                    banner, stage, complete));
   }
+  // The presentation holds one field per world, in the world table's order.
   auto* settings = root->AddComponent<WorldSettings>();
-  settings->overWorldEnemies.assign(enemies[0].begin(), enemies[0].end());
-  settings->atlantisEnemies.assign(enemies[1].begin(), enemies[1].end());
-  settings->overearthEnemies.assign(enemies[2].begin(), enemies[2].end());
-  settings->russiaEnemies.assign(enemies[3].begin(), enemies[3].end());
+  settings->overWorldEnemies.assign(enemies.byWorld[0].begin(), enemies.byWorld[0].end());
+  settings->atlantisEnemies.assign(enemies.byWorld[1].begin(), enemies.byWorld[1].end());
+  settings->overearthEnemies.assign(enemies.byWorld[2].begin(), enemies.byWorld[2].end());
+  settings->russiaEnemies.assign(enemies.byWorld[3].begin(), enemies.byWorld[3].end());
   settings->enemySpawners = std::move(spawners);
 
   auto* enabler = root->AddComponent<WorldEnabler>();
-  enabler->worldOne = SceneryOf(parts, kWorldIds[0]);
-  enabler->worldTwo = SceneryOf(parts, kWorldIds[1]);
-  enabler->worldThree = SceneryOf(parts, kWorldIds[2]);
-  enabler->worldFour = SceneryOf(parts, kWorldIds[3]);
+  enabler->worldOne = SceneryOf(scenery, Worlds::kAll[0].id);
+  enabler->worldTwo = SceneryOf(scenery, Worlds::kAll[1].id);
+  enabler->worldThree = SceneryOf(scenery, Worlds::kAll[2].id);
+  enabler->worldFour = SceneryOf(scenery, Worlds::kAll[3].id);
 }
