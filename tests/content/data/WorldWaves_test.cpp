@@ -18,7 +18,7 @@ const std::array<const Template*, 3> kEnemies{&kLevel1, &kLevel2, &kLevel3};
 // A rough measure of a wave: the health the player must shoot through.
 int Weight(const Wave& w) { return w.enemyCount * w.health; }
 
-TEST(WorldData, EveryWorldHasTenRisingWavesAStageChoiceAndAnEnd) {
+TEST(WorldWavesTest, EveryWorldHasTenRisingWavesAStageChoiceAndAnEnd) {
   DataFile data = DataFile::Load("worlds.json");
   int previousTotal = 0;
   for (const WorldInfo& world : Worlds::kAll) {
@@ -39,7 +39,7 @@ TEST(WorldData, EveryWorldHasTenRisingWavesAStageChoiceAndAnEnd) {
   }
 }
 
-TEST(WorldData, AWavesLevelsStandForTheWorldsEnemies) {
+TEST(WorldWavesTest, AWavesLevelsStandForTheWorldsEnemies) {
   DataFile file = DataFile::Parse("worlds.json", R"({"timeBetweenWaves": 3, "startOffOnWave": 2, "waves": [
       {"enemies": [3, 1, 3], "enemyCount": 4, "speed": 5, "enemySpeed": 3, "health": 10, "timeBetweenSpawns": 1,
        "shootRate": 5}, {"waveName": "End", "endOfGame": true}]})");
