@@ -1,7 +1,9 @@
 #include "content/game/WorldContent.h"
 
+#include <cctype>
 #include <string>
 
+#include "content/data/GunData.h"
 #include "content/game/WorldEnemies.h"
 #include "content/kit/Kit.h"
 #include "core/Airplane.h"
@@ -11,7 +13,6 @@
 #include "frontend/WorldEnabler.h"
 #include "frontend/WorldSettings.h"
 #include "frontend/notificationManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -34,12 +35,10 @@ GameObject* BuildWaveBanner(Canvas* hud) {
   return panel->gameObject();
 }
 
-struct GunChoice {
-  const char* item;  // the shop item that must be owned
-  const char* label;
-  int gunClass;      // Airplane::SwitchClass: 0 pistol, 1 minigun, 2 cannon
-};
-constexpr GunChoice kGunChoices[] = {{"Pistol", "PISTOL", 0}, {"Minigun", "MINIGUN", 1}, {"Cannon", "CANNON", 2}};
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
 
 // The pause after a stage: pick one of the owned guns for the next stage, then continue.
 GameObject* BuildStageChoice(Canvas* hud, Game* game) {
@@ -53,16 +52,18 @@ GameObject* BuildStageChoice(Canvas* hud, Game* game) {
   Text* equipped = Kit::MakeText("Equipped", panel->transform(), "", 32, kCentre, glm::vec2(0, -60),
                                  glm::vec2(900, 50), TextAlign::MiddleCenter, Rgb(0x7dffa1));
   float x = -300.0f;
-  for (const GunChoice& choice : kGunChoices) {
-    Button* button = Kit::MakeButton(std::string("Choose ") + choice.item, panel->transform(), choice.label, kCentre,
-                                     glm::vec2(x, 30), glm::vec2(260, 96),
-                                     [gun = choice.gunClass, item = std::string(choice.item), label = Ref<Text>(equipped)] {
+  // A gun's name is also the shop item that must be owned; its place is Airplane::SwitchClass's.
+  for (size_t i = 0; i < GunData::kNames.size(); ++i) {
+    std::string item = GunData::kNames[i];
+    Button* button = Kit::MakeButton("Choose " + item, panel->transform(), Upper(item), kCentre, glm::vec2(x, 30),
+                                     glm::vec2(260, 96),
+                                     [gun = static_cast<int>(i), item, label = Ref<Text>(equipped)] {
                                        if (Airplane::instance) Airplane::instance->SwitchClass(gun);
                                        if (label) label->text = "Equipped: " + item;
                                      });
     auto* stage = button->gameObject()->AddComponent<ChooseStage>();
     stage->button = button;
-    stage->itemName = choice.item;
+    stage->itemName = item;
     x += 300.0f;
   }
   Kit::MakeButton("Continue", panel->transform(), "CONTINUE", kCentre, glm::vec2(0, -180), glm::vec2(320, 100),
