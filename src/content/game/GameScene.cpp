@@ -72,7 +72,8 @@ void RegisterGameScene(Engine& engine, const ContentOptions& options, std::share
     Transform* scenery = GameObject::Create("Scenery")->transform();
     BuildScenery(scenery, game, data->scenery, OpeningWorld(world, data->run));
     BuildBounds();
-    Airplane* plane = BuildAirplane(data->airplane, data->guns, templates, Settings::GetString(SavedProgress::kSkin, "Airplane"));
+    std::string skin = Settings::GetString(SavedProgress::kSkin, "Airplane");
+    Airplane* plane = BuildAirplane(data->airplane, data->guns, templates, skin);
     game->player = plane->transform();
     BuildGameAudio(game, data->audio);
     Canvas* hud = BuildHud(game, plane, templates.healthLoose);

@@ -42,7 +42,9 @@ const Template* RegisterMuzzleFlash(Engine& engine, const GameData& data) {
     float fps;
   };
   std::vector<Look> looks;
-  for (const GunData& gun : data.guns) looks.push_back({gun.name, Kit::LoadStrip(gun.flash.path, gun.flash.frames), gun.flash.fps});
+  for (const GunData& gun : data.guns) {
+    looks.push_back({gun.name, Kit::LoadStrip(gun.flash.path, gun.flash.frames), gun.flash.fps});
+  }
   return engine.RegisterTemplate(Template{"MuzzleFlash", [looks](GameObject& root) {
     auto* chooser = root.AddComponent<GunFlashLook>();
     for (const Look& look : looks) {

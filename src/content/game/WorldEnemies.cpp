@@ -234,8 +234,10 @@ WorldEnemies WorldEnemies::Register(Engine& engine, const EnemyData& data) {
     const Template* fx;
     Sound sound;
   };
-  Boom small{OneShot::Register(engine, "EnemyExplosionSmall", data.small.strip, kOrderEffect), Kit::LoadSound(data.small.sound)};
-  Boom large{OneShot::Register(engine, "EnemyExplosionLarge", data.large.strip, kOrderEffect), Kit::LoadSound(data.large.sound)};
+  Boom small{OneShot::Register(engine, "EnemyExplosionSmall", data.small.strip, kOrderEffect),
+             Kit::LoadSound(data.small.sound)};
+  Boom large{OneShot::Register(engine, "EnemyExplosionLarge", data.large.strip, kOrderEffect),
+             Kit::LoadSound(data.large.sound)};
 
   WorldEnemies out;
   for (const WorldInfo& info : Worlds::kAll) {

@@ -1,7 +1,10 @@
 #include "content/kit/DataNode.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "content/kit/DataError.h"
 
@@ -22,6 +25,18 @@ std::string Number(float v) {
 }
 
 std::string Range(float min, float max) { return "from " + Number(min) + " to " + Number(max); }
+// The number as the game will hold it, if it lies within [min, max]. A value beyond what a
+// float can hold (1e300) is refused before the conversion, which would make it infinity; the
+// bounds are compared as floats so that 0.1 in the file meets a bound written 0.1f.
+std::optional<float> InRange(const nlohmann::json& j, float min, float max) {
+  if (!j.is_number()) return std::nullopt;
+  double v = j.get<double>();
+  if (!(std::abs(v) <= static_cast<double>(std::numeric_limits<float>::max()))) return std::nullopt;
+  float f = static_cast<float>(v);
+  if (f < min || f > max) return std::nullopt;
+  return f;
+}
+
 std::string Range(int min, int max) { return "from " + std::to_string(min) + " to " + std::to_string(max); }
 
 }  // namespace
@@ -55,11 +70,9 @@ size_t DataNode::size() const {
 }
 
 float DataNode::Float(float min, float max) const {
-  // Compared as the file's double, so 1e300 is refused rather than read as infinity.
-  if (!json_ || !json_->is_number()) Fail("a number " + Range(min, max));
-  double v = json_->get<double>();
-  if (!(v >= min && v <= max)) Fail("a number " + Range(min, max));
-  return static_cast<float>(v);
+  std::optional<float> v = json_ ? InRange(*json_, min, max) : std::nullopt;
+  if (!v) Fail("a number " + Range(min, max));
+  return *v;
 }
 
 int DataNode::Int(int min, int max) const {
@@ -77,9 +90,9 @@ std::array<float, 2> DataNode::Pair(std::string_view what, float min, float max)
   if (!json_ || !json_->is_array() || json_->size() != 2) Fail(expected);
   std::array<float, 2> out{};
   for (size_t i = 0; i < 2; ++i) {
-    const nlohmann::json& v = (*json_)[i];
-    if (!v.is_number() || !(v.get<double>() >= min && v.get<double>() <= max)) Fail(expected);
-    out[i] = v.get<float>();
+    std::optional<float> v = InRange((*json_)[i], min, max);
+    if (!v) Fail(expected);
+    out[i] = *v;
   }
   return out;
 }
@@ -123,9 +136,9 @@ std::array<float, 4> DataNode::Colour() const {
     std::array<float, 4> c{1, 1, 1, 1};
     bool valid = true;
     for (size_t i = 0; i < json_->size(); ++i) {
-      const nlohmann::json& v = (*json_)[i];
-      valid = valid && v.is_number() && v.get<double>() >= 0.0 && v.get<double>() <= 1.0;
-      if (valid) c[i] = v.get<float>();
+      std::optional<float> v = InRange((*json_)[i], 0.0f, 1.0f);
+      valid = valid && v;
+      if (valid) c[i] = *v;
     }
     if (valid) return c;
   }

@@ -73,9 +73,11 @@ TEST(DataNodeTest, NumbersOutsideTheirRangeAreRefused) {
     EXPECT_EQ(error.rfind("data/t.json: key: ", 0), 0u) << error;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
-  DataFile edges = DataFile::Parse("data/t.json", R"({"low": -2147483648, "high": 2147483647})");
+  // The bounds themselves are in range, though 0.1 is not exactly 0.1f.
+  DataFile edges = DataFile::Parse("data/t.json", R"({"low": -2147483648, "high": 2147483647, "tenth": 0.1})");
   EXPECT_EQ(edges["low"].Int(INT32_MIN, INT32_MAX), INT32_MIN);
   EXPECT_EQ(edges["high"].Int(INT32_MIN, INT32_MAX), INT32_MAX);
+  EXPECT_FLOAT_EQ(edges["tenth"].Float(0.1f, 0.1f), 0.1f);
 }
 
 }  // namespace
