@@ -8,6 +8,8 @@
 #include "app/SettingsSetup.h"
 #include "app/WindowedRunner.h"
 #include "content/Content.h"
+#include "content/data/GameData.h"
+#include "content/kit/DataError.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
@@ -55,8 +57,8 @@ void InstallSystems(Engine& engine, const Options& options, Graphics& graphics) 
 }
 
 // Builds the content and the first scene; returns an exit code, 0 to go on.
-int LoadFirstScene(Engine& engine, const Options& options) {
-  RegisterContent(engine, ContentOptions{options.world, options.gun});
+int LoadFirstScene(Engine& engine, const Options& options, const GameData& data) {
+  RegisterContent(engine, ContentOptions{options.world, options.gun}, data);
   std::string first = options.scene.empty() ? "Menu" : options.scene;
   if (!engine.HasScene(first)) {
     std::fprintf(stderr, "skyfray: there is no scene named '%s'\n", first.c_str());
@@ -66,18 +68,18 @@ int LoadFirstScene(Engine& engine, const Options& options) {
   return 0;
 }
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, const GameData& data) {
   NullGraphics graphics;
   Engine engine;
   InstallSystems(engine, options, graphics);
-  if (int code = LoadFirstScene(engine, options)) return code;
+  if (int code = LoadFirstScene(engine, options, data)) return code;
   HeadlessRunner runner(engine, options.frameTime);
   runner.Run(options.frames.value_or(UINT64_MAX));
   engine.Quit();
   return 0;
 }
 
-int RunWindowed(const Options& options) {
+int RunWindowed(const Options& options, const GameData& data) {
   std::string error;
   auto window = SdlWindow::Open(SdlWindow::Config{}, error);
   if (!window) {
@@ -88,7 +90,7 @@ int RunWindowed(const Options& options) {
   // The engine goes before the graphics and the window: its objects hold their textures.
   Engine engine;
   InstallSystems(engine, options, graphics);
-  if (int code = LoadFirstScene(engine, options)) return code;
+  if (int code = LoadFirstScene(engine, options, data)) return code;
   WindowedRunner runner(engine, *window, graphics);
   runner.Run(options.frames.value_or(UINT64_MAX), options.screenshot);
   engine.Quit();
@@ -101,12 +103,20 @@ int RunApp(const Options& options) {
   try {
     if (options.seed) Random::InitState(*options.seed);
     if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
+    // Every data file is read and checked before the store is touched or a frame runs.
+    GameData data;
+    try {
+      data = GameData::Load();
+    } catch (const DataError& e) {
+      std::fprintf(stderr, "skyfray: %s\n", e.what());
+      return 2;
+    }
     std::string error;
     if (!SetUpSettings(options, error)) {
       std::fprintf(stderr, "skyfray: %s\n", error.c_str());
       return 1;
     }
-    return options.headless ? RunHeadless(options) : RunWindowed(options);
+    return options.headless ? RunHeadless(options, data) : RunWindowed(options, data);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "skyfray: %s\n", e.what());
     return 1;

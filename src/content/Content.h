@@ -3,6 +3,7 @@
 #include <string>
 
 class Engine;
+struct GameData;
 
 // What the command line may change in the content: a run started directly.
 struct ContentOptions {
@@ -10,5 +11,8 @@ struct ContentOptions {
   std::string gun;    // gun for this run only, without touching the store
 };
 
-// Registers every scene and template of the game with the engine.
+// Registers every scene and template of the game with the engine, built from `data` (read
+// once at start-up with GameData::Load).
+void RegisterContent(Engine& engine, const ContentOptions& options, const GameData& data);
+// The same, reading the data files first; throws DataError on a bad one.
 void RegisterContent(Engine& engine, const ContentOptions& options);

@@ -37,11 +37,11 @@ void Walk(const json& node, const std::string& where, std::vector<std::string>& 
       } else if (v.is_string() && HasFolder(v.get<std::string>())) {
         std::string path = v.get<std::string>();
         if (!Known(path)) problems.push_back(here + ": " + path);
-        // A strip named next to its frame count: "flash" with "flashFrames".
-        auto frames = node.find(key + "Frames");
+        // A strip named next to its frame count: {"strip": ..., "frames": n}.
+        auto frames = node.find(key == "strip" ? std::string("frames") : key + "Frames");
         const AssetCatalog::Sprite* s = AssetCatalog::FindSprite(path);
         if (s && frames != node.end() && frames->is_number_integer() && frames->get<int>() != s->frames) {
-          problems.push_back(here + "Frames: " + std::to_string(frames->get<int>()) + ", the strip has " + std::to_string(s->frames));
+          problems.push_back(here + ": " + std::to_string(frames->get<int>()) + " frames, the strip has " + std::to_string(s->frames));
         }
       } else {
         Walk(v, here, problems);
@@ -70,13 +70,13 @@ TEST(DataAssetNames, EveryAssetTheDataNamesIsInTheCatalogue) {
 }
 
 TEST(DataAssetNames, TheWalkCatchesTyposAndFrameMismatches) {
-  json doc = json::parse(R"({"gun": {"flash": "Sprites/MuzzleFlashPistol", "flashFrames": 3,
+  json doc = json::parse(R"({"gun": {"flash": {"strip": "Sprites/MuzzleFlashPistol", "frames": 3},
                                      "shot": {"clips": ["PistolShot", "PistolShoot"]}},
                              "theme": {"music": "MenuTheme"}, "icon": "Sprites/IconPistl"})");
   std::vector<std::string> problems;
   Walk(doc, "test", problems);
   ASSERT_EQ(problems.size(), 3u);
-  EXPECT_NE(problems[0].find("flashFrames"), std::string::npos);
+  EXPECT_NE(problems[0].find("flash.strip: 3 frames"), std::string::npos);
   EXPECT_NE(problems[1].find("PistolShoot"), std::string::npos);
   EXPECT_NE(problems[2].find("IconPistl"), std::string::npos);
 }

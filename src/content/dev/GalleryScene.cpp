@@ -9,7 +9,6 @@
 #include "content/kit/Mixer.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -97,10 +96,7 @@ void BuildSounds(Transform* canvas, AudioSource* speaker) {
 
 void RegisterGalleryScene(Engine& engine) {
   engine.RegisterScene("gallery", [] {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform()->SetPosition(glm::vec3(0, 0, -10));
-    cam->AddComponent<Camera>()->backgroundColor = Rgb(0x1c2840);
+    Kit::MakeMainCamera(Rgb(0x1c2840));
     GameObject* speakerObject = GameObject::Create("Speaker");
     auto* speaker = speakerObject->AddComponent<AudioSource>();
     speaker->playOnAwake = false;

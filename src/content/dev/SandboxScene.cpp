@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/kit/Kit.h"
 #include "content/kit/Mixer.h"
 #include "content/dev/SandboxClick.h"
 #include "content/dev/SandboxLog.h"
@@ -251,11 +252,7 @@ void BuildPointerTrail(AudioSource* speaker) {
 
 // The camera shakes through its shaker and hears through its listener.
 CameraShaker* BuildCamera() {
-  GameObject* cameraObject = GameObject::Create("Main Camera");
-  cameraObject->tag = "MainCamera";
-  cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
-  auto* camera = cameraObject->AddComponent<Camera>();
-  camera->backgroundColor = {0.45f, 0.68f, 0.92f, 1.0f};
+  GameObject* cameraObject = Kit::MakeMainCamera({0.45f, 0.68f, 0.92f, 1.0f})->gameObject();
   cameraObject->AddComponent<AudioListener>();
   return cameraObject->AddComponent<CameraShaker>();
 }

@@ -1,14 +1,11 @@
-// The worlds inside the game scene: one enemy spawner per world with its waves from
-// data/worlds.json (only the chosen world's is switched on), the scenery switch, the wave
-// banner, the stage choice, the world-complete screen and the notification banner.
 #include "content/game/WorldContent.h"
 
+#include <cctype>
 #include <string>
 
-#include "content/kit/DataFile.h"
-#include "content/game/GameScene.h"
+#include "content/data/GunData.h"
+#include "content/game/WorldEnemies.h"
 #include "content/kit/Kit.h"
-#include "content/game/WorldWaves.h"
 #include "core/Airplane.h"
 #include "core/Game.h"
 #include "enemies/EnemySpawner.h"
@@ -16,7 +13,6 @@
 #include "frontend/WorldEnabler.h"
 #include "frontend/WorldSettings.h"
 #include "frontend/notificationManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -26,9 +22,8 @@
 
 namespace {
 
+using Kit::kCentre;
 using Kit::Rgb;
-
-const glm::vec2 kCentre{0.5f, 0.5f};
 
 GameObject* BuildWaveBanner(Canvas* hud) {
   Image* panel = Kit::MakeImage("Wave Complete", hud->transform(), "Sprites/UiPanelDark", glm::vec2(0.5f, 0.7f),
@@ -40,12 +35,10 @@ GameObject* BuildWaveBanner(Canvas* hud) {
   return panel->gameObject();
 }
 
-struct GunChoice {
-  const char* item;  // the shop item that must be owned
-  const char* label;
-  int gunClass;      // Airplane::SwitchClass: 0 pistol, 1 minigun, 2 cannon
-};
-constexpr GunChoice kGunChoices[] = {{"Pistol", "PISTOL", 0}, {"Minigun", "MINIGUN", 1}, {"Cannon", "CANNON", 2}};
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
 
 // The pause after a stage: pick one of the owned guns for the next stage, then continue.
 GameObject* BuildStageChoice(Canvas* hud, Game* game) {
@@ -59,16 +52,18 @@ GameObject* BuildStageChoice(Canvas* hud, Game* game) {
   Text* equipped = Kit::MakeText("Equipped", panel->transform(), "", 32, kCentre, glm::vec2(0, -60),
                                  glm::vec2(900, 50), TextAlign::MiddleCenter, Rgb(0x7dffa1));
   float x = -300.0f;
-  for (const GunChoice& choice : kGunChoices) {
-    Button* button = Kit::MakeButton(std::string("Choose ") + choice.item, panel->transform(), choice.label, kCentre,
-                                     glm::vec2(x, 30), glm::vec2(260, 96),
-                                     [gun = choice.gunClass, item = std::string(choice.item), label = Ref<Text>(equipped)] {
+  // A gun's name is also the shop item that must be owned; its place is Airplane::SwitchClass's.
+  for (size_t i = 0; i < GunData::kNames.size(); ++i) {
+    std::string item = GunData::kNames[i];
+    Button* button = Kit::MakeButton("Choose " + item, panel->transform(), Upper(item), kCentre, glm::vec2(x, 30),
+                                     glm::vec2(260, 96),
+                                     [gun = static_cast<int>(i), item, label = Ref<Text>(equipped)] {
                                        if (Airplane::instance) Airplane::instance->SwitchClass(gun);
                                        if (label) label->text = "Equipped: " + item;
                                      });
     auto* stage = button->gameObject()->AddComponent<ChooseStage>();
     stage->button = button;
-    stage->itemName = choice.item;
+    stage->itemName = item;
     x += 300.0f;
   }
   Kit::MakeButton("Continue", panel->transform(), "CONTINUE", kCentre, glm::vec2(0, -180), glm::vec2(320, 100),
@@ -98,57 +93,56 @@ void BuildNotifications(Canvas* hud) {
                               glm::vec2(1200, 80), TextAlign::MiddleCenter, Rgb(0x7dffa1));
 }
 
-GameObject* BuildSpawner(Transform* parent, const std::string& world, const DataNode& data,
-                         const std::array<const Template*, 3>& enemies, const GameSceneParts& parts,
-                         GameObject* banner, GameObject* stage, GameObject* complete) {
+GameObject* BuildSpawner(Transform* parent, const std::string& world, const WorldWaves& waves,
+                         const WorldEnemies::Levels& enemies, Airplane* airplane, GameObject* banner, GameObject* stage,
+                         GameObject* complete) {
   GameObject* o = GameObject::Create("EnemySpawner " + world, parent);
   auto* spawner = o->AddComponent<EnemySpawner>();
-  WorldWaves waves = WorldWaves::Read(data, enemies);
   spawner->startOffOnWave = waves.startOffOnWave;
   spawner->timeBetweenWaves = waves.timeBetweenWaves;
-  spawner->waves = std::move(waves.waves);
+  spawner->waves = waves.Waves(enemies);
   spawner->ChoosenStage = stage;
   spawner->waveComplete = banner;
   spawner->completedGame = complete;
-  if (parts.airplane) spawner->player = parts.airplane->transform();
+  if (airplane) spawner->player = airplane->transform();
   // Only the spawner that WorldSettings switches on wakes and publishes the instance.
   o->SetActive(false);
   return o;
 }
 
-Ref<GameObject> SceneryOf(const GameSceneParts& parts, const std::string& world) {
-  if (!parts.scenery) return nullptr;
-  Transform* t = parts.scenery->Find("Scenery " + world);
+Ref<GameObject> SceneryOf(Transform* scenery, std::string_view world) {
+  if (!scenery) return nullptr;
+  Transform* t = scenery->Find("Scenery " + std::string(world));
   return t ? t->gameObject() : nullptr;
 }
 
 }  // namespace
 
-void BuildWorlds(const GameSceneParts& parts) {
-  DataFile data = DataFile::Load("worlds.json");
-  GameObject* banner = BuildWaveBanner(parts.hud);
-  GameObject* stage = BuildStageChoice(parts.hud, parts.game);
-  GameObject* complete = BuildWorldComplete(parts.hud);
-  BuildNotifications(parts.hud);
+void BuildWorlds(Game* game, Airplane* airplane, Canvas* hud, Transform* scenery,
+                 const std::array<WorldWaves, Worlds::kAll.size()>& waves, const WorldEnemies& enemies) {
+  GameObject* banner = BuildWaveBanner(hud);
+  GameObject* stage = BuildStageChoice(hud, game);
+  GameObject* complete = BuildWorldComplete(hud);
+  BuildNotifications(hud);
 
   GameObject* root = GameObject::Create("Worlds");
-  std::array<std::array<const Template*, 3>, 4> enemies{};
   std::vector<Ref<GameObject>> spawners;
-  for (size_t i = 0; i < kWorldIds.size(); ++i) {
-    std::string world = kWorldIds[i];
-    enemies[i] = WorldEnemyTemplates(Engine::Current(), world);
-    spawners.push_back(BuildSpawner(root->transform(), world, data[world], enemies[i], parts, banner, stage, complete));
+  for (const WorldInfo& world : Worlds::kAll) {
+    size_t i = static_cast<size_t>(world.index);
+    spawners.push_back(BuildSpawner(root->transform(), std::string(world.id), waves[i], enemies.byWorld[i], airplane,
+                                    banner, stage, complete));
   }
+  // The presentation holds one field per world, in the world table's order.
   auto* settings = root->AddComponent<WorldSettings>();
-  settings->overWorldEnemies.assign(enemies[0].begin(), enemies[0].end());
-  settings->atlantisEnemies.assign(enemies[1].begin(), enemies[1].end());
-  settings->overearthEnemies.assign(enemies[2].begin(), enemies[2].end());
-  settings->russiaEnemies.assign(enemies[3].begin(), enemies[3].end());
+  settings->overWorldEnemies.assign(enemies.byWorld[0].begin(), enemies.byWorld[0].end());
+  settings->atlantisEnemies.assign(enemies.byWorld[1].begin(), enemies.byWorld[1].end());
+  settings->overearthEnemies.assign(enemies.byWorld[2].begin(), enemies.byWorld[2].end());
+  settings->russiaEnemies.assign(enemies.byWorld[3].begin(), enemies.byWorld[3].end());
   settings->enemySpawners = std::move(spawners);
 
   auto* enabler = root->AddComponent<WorldEnabler>();
-  enabler->worldOne = SceneryOf(parts, kWorldIds[0]);
-  enabler->worldTwo = SceneryOf(parts, kWorldIds[1]);
-  enabler->worldThree = SceneryOf(parts, kWorldIds[2]);
-  enabler->worldFour = SceneryOf(parts, kWorldIds[3]);
+  enabler->worldOne = SceneryOf(scenery, Worlds::kAll[0].id);
+  enabler->worldTwo = SceneryOf(scenery, Worlds::kAll[1].id);
+  enabler->worldThree = SceneryOf(scenery, Worlds::kAll[2].id);
+  enabler->worldFour = SceneryOf(scenery, Worlds::kAll[3].id);
 }

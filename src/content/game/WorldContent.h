@@ -1,18 +1,18 @@
 #pragma once
 
 #include <array>
-#include <string>
 
-class Engine;
-struct Template;
+#include "content/data/WorldWaves.h"
+#include "shared/Worlds.h"
 
-// The four worlds in unlocking order, by identifier.
-inline constexpr std::array<const char*, 4> kWorldIds = {"Overworld", "Atlantis", "Overearth", "Russia"};
+class Airplane;
+class Canvas;
+class Game;
+class Transform;
+struct WorldEnemies;
 
-// "Enemy<World><level>", level 1 to 3: the enemy templates RegisterWorldTemplates makes.
-std::string EnemyTemplateName(const std::string& world, int level);
-// "EnemyBullet<World>".
-std::string EnemyBulletTemplateName(const std::string& world);
-
-// A world's three enemy templates, level one first; throws when one is not registered.
-std::array<const Template*, 3> WorldEnemyTemplates(const Engine& engine, const std::string& world);
+// The worlds inside the game scene: one enemy spawner per world with its waves (only the
+// chosen world's is switched on), the scenery switch under `scenery`, the wave banner, the
+// stage choice, the world-complete screen and the notification banner on `hud`.
+void BuildWorlds(Game* game, Airplane* airplane, Canvas* hud, Transform* scenery,
+                 const std::array<WorldWaves, Worlds::kAll.size()>& waves, const WorldEnemies& enemies);

@@ -1,16 +1,12 @@
-// The enemies of the four worlds: three per world, their bullets, hit markers, hit sparks
-// and explosions. Numbers come from data/enemies.json.
+#include "content/game/WorldEnemies.h"
+
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "shared/Sound.h"
-#include "content/kit/DataFile.h"
-#include "content/game/GameScene.h"
+#include "content/data/EnemyData.h"
 #include "content/kit/Kit.h"
-#include "content/kit/ShakeData.h"
-#include "content/game/WorldContent.h"
+#include "content/kit/OneShot.h"
 #include "core/Bullet.h"
 #include "enemies/Enemy.h"
 #include "platform/engine/Engine.h"
@@ -22,10 +18,11 @@
 #include "platform/render/AnimatorController.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/shake/CameraShakePreset.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "shared/Sound.h"
+#include "shared/Tags.h"
 
 namespace {
 
@@ -36,51 +33,18 @@ constexpr int kOrderEffect = 30;
 // World-space widgets are laid out in pixels and scaled down to world units.
 constexpr float kBarPixelsPerUnit = 100.0f;
 
-glm::vec2 ReadPair(const DataNode& n, const char* what) {
-  auto v = n.Floats();
-  if (v.size() != 2) n.Fail(std::string("two numbers: ") + what);
-  return {v[0], v[1]};
-}
-
-struct Strip {
-  std::vector<std::shared_ptr<Sprite>> frames;
-  float fps = 20.0f;
-  float scale = 1.0f;
-  float length() const { return frames.empty() ? 0.1f : static_cast<float>(frames.size()) / fps; }
-  std::shared_ptr<Sprite> first() const { return frames.empty() ? nullptr : frames[0]; }
-};
-
-Strip ReadStrip(const DataNode& n) {
-  Strip s;
-  s.frames = Kit::LoadStrip(n["strip"].String(), n["frames"].Int());
-  s.fps = n["fps"].Float();
-  if (s.fps <= 0.0f) n["fps"].Fail("frames per second above 0");
-  s.scale = n.Float("scale", 1.0f);
-  return s;
-}
-
-// Plays the strip once on the object's own sprite, then hides the object.
-std::shared_ptr<AnimatorController> OnceThenHide(const Strip& strip) {
-  auto clip = std::make_shared<AnimationClip>();
-  clip->name = "Play";
-  clip->length = strip.length();
-  clip->Frames("", strip.frames, strip.fps);
-  clip->Active("", {{0.0f, true}, {clip->length, false}});
-  auto c = std::make_shared<AnimatorController>();
-  c->State("Play", clip);
-  return c;
-}
+std::string EnemyTemplateName(const std::string& world, int level) { return "Enemy" + world + std::to_string(level); }
 
 // The flash child "Flash" shows the strip on each "Shoot" and is hidden in between.
-std::shared_ptr<AnimatorController> MuzzleFlashAnimations(const Strip& strip) {
+std::shared_ptr<AnimatorController> MuzzleFlashAnimations(const std::vector<std::shared_ptr<Sprite>>& frames, float fps) {
   auto idle = std::make_shared<AnimationClip>();
   idle->name = "Idle";
   idle->length = 0.1f;
   idle->Active("Flash", {{0.0f, false}});
   auto shoot = std::make_shared<AnimationClip>();
   shoot->name = "Shoot";
-  shoot->length = strip.length();
-  shoot->Active("Flash", {{0.0f, true}}).Frames("Flash", strip.frames, strip.fps);
+  shoot->length = frames.empty() ? 0.1f : static_cast<float>(frames.size()) / fps;
+  shoot->Active("Flash", {{0.0f, true}}).Frames("Flash", frames, fps);
   auto c = std::make_shared<AnimatorController>();
   c->Trigger("Shoot").State("Idle", idle).State("Shoot", shoot);
   c->OnTrigger("", "Shoot", "Shoot").AfterClip("Shoot", "Idle");
@@ -113,7 +77,7 @@ struct EnemyKit {
   std::shared_ptr<Sprite> muzzleFirst;
   float muzzleScale = 1.0f;
   Sound shot, shieldImpact;
-  float barWidth = 1.0f, barHeight = 0.12f, barGap = 0.2f;
+  EnemyData::HealthBar bar;
   float bulletLifetime = 6.0f;
   const Template* hitMarker = nullptr;
   const Template* hitEffect = nullptr;
@@ -122,12 +86,7 @@ struct EnemyKit {
 // One enemy level of one world, as the template builds it.
 struct EnemyLook {
   std::shared_ptr<Sprite> sprite;
-  glm::vec2 size{1.6f, 0.9f};  // the picture in world units, length by height
-  float scale = 1.0f;
-  int worth = 5;
-  float bulletSpeed = 8.0f;
-  float sinIntensity = 0.0f, sinFrequency = 1.0f;
-  CameraShakePreset shake;
+  EnemyData::Level level;
   const Template* explosion = nullptr;
   Sound explosionSound;
   const Template* bullet = nullptr;
@@ -149,29 +108,29 @@ SpriteRenderer* MakeSprite(std::string name, Transform* parent, std::shared_ptr<
 // straight (its local −x), turned back to read level.
 Slider* BuildHealthBar(GameObject& root, const EnemyKit& kit, const EnemyLook& look) {
   GameObject* bar = GameObject::Create("Health Bar", root.transform());
-  float offset = look.size.y * look.scale * 0.5f + kit.barGap;
+  float offset = look.level.size.y * look.level.scale * 0.5f + kit.bar.gap;
   bar->transform()->SetLocalPosition(glm::vec3(-offset, 0.0f, 0.0f));
   bar->transform()->SetLocalEulerAngles(glm::vec3(0.0f, 0.0f, 90.0f));
   bar->transform()->SetLocalScale(glm::vec3(1.0f / kBarPixelsPerUnit));
   auto* canvas = bar->AddComponent<Canvas>();
   canvas->renderMode = CanvasRenderMode::WorldSpace;
   canvas->drawOrder = kOrderEnemy + 1;
-  glm::vec2 pixels(kit.barWidth * kBarPixelsPerUnit, kit.barHeight * kBarPixelsPerUnit);
+  glm::vec2 pixels(kit.bar.width * kBarPixelsPerUnit, kit.bar.height * kBarPixelsPerUnit);
   bar->AddComponent<RectTransform>()->sizeDelta = pixels;
   return Kit::MakeBar("Bar", bar->transform(), glm::vec2(0.5f), glm::vec2(0.0f), pixels, look.barColour);
 }
 
 void BuildEnemy(GameObject& root, const EnemyKit& kit, const EnemyLook& look) {
-  root.tag = "Enemy";
+  root.tag = Tags::kEnemy;
   auto* enemy = root.AddComponent<Enemy>();
   // The enemy flies nose first along its local −y: the picture (drawn facing left) and the
   // muzzle sit on children turned to match.
-  glm::vec2 drawn = look.size * look.scale;
+  glm::vec2 drawn = look.level.size * look.level.scale;
   auto* box = root.AddComponent<BoxCollider2D>();
   box->size = glm::vec2(drawn.y, drawn.x) * 0.85f;
   box->isTrigger = true;
 
-  SpriteRenderer* body = MakeSprite("Body", root.transform(), look.sprite, kOrderEnemy, look.scale);
+  SpriteRenderer* body = MakeSprite("Body", root.transform(), look.sprite, kOrderEnemy, look.level.scale);
   body->transform()->SetLocalEulerAngles(glm::vec3(0.0f, 0.0f, 90.0f));
 
   GameObject* muzzle = GameObject::Create("ShootPoint", root.transform());
@@ -186,8 +145,8 @@ void BuildEnemy(GameObject& root, const EnemyKit& kit, const EnemyLook& look) {
   auto* animator = root.AddComponent<Animator>();
   animator->controller = kit.animations;
 
-  enemy->explosionPreset = look.shake;
-  enemy->bulletSpeed = look.bulletSpeed;
+  enemy->explosionPreset = look.level.shake;
+  enemy->bulletSpeed = look.level.bulletSpeed;
   enemy->muzzleFlash = flashAnimator;
   enemy->explosionFX = look.explosion;
   enemy->bullet = look.bullet;
@@ -195,45 +154,29 @@ void BuildEnemy(GameObject& root, const EnemyKit& kit, const EnemyLook& look) {
   enemy->damageEffect = kit.hitEffect;
   enemy->animator = animator;
   enemy->shootPoint = muzzle->transform();
-  enemy->worth = look.worth;
+  enemy->worth = look.level.worth;
   enemy->rotation = glm::vec3(0.0f, 0.0f, -90.0f);
   enemy->healthSlider = BuildHealthBar(root, kit, look);
   enemy->enemyShoot = kit.shot;
   enemy->shieldImpact = kit.shieldImpact;
   enemy->explosion = look.explosionSound;
-  enemy->sinIntensity = look.sinIntensity;
-  enemy->sinFrequency = look.sinFrequency;
+  enemy->sinIntensity = look.level.sinIntensity;
+  enemy->sinFrequency = look.level.sinFrequency;
   enemy->bulletLifetime = kit.bulletLifetime;
 }
 
-const Template* RegisterOneShot(Engine& engine, std::string name, const Strip& strip, int order) {
-  auto controller = OnceThenHide(strip);
-  return engine.RegisterTemplate(Template{std::move(name), [strip, controller, order](GameObject& root) {
-    auto* r = root.AddComponent<SpriteRenderer>();
-    r->sprite = strip.first();
-    r->orderInLayer = order;
-    root.transform()->SetLocalScale(glm::vec3(strip.scale));
-    root.AddComponent<Animator>()->controller = controller;
-  }});
-}
-
-const Template* RegisterHitEffect(Engine& engine, const DataNode& n) {
-  int count = n["count"].Int();
-  glm::vec2 speed = ReadPair(n["speed"], "slowest and fastest");
-  glm::vec2 lifetime = ReadPair(n["lifetime"], "shortest and longest");
-  glm::vec2 size = ReadPair(n["size"], "smallest and largest");
-  glm::vec4 colour = Kit::Colour(n["colour"]);
-  return engine.RegisterTemplate(Template{"EnemyHitEffect", [=](GameObject& root) {
+const Template* RegisterHitEffect(Engine& engine, const EnemyData::HitEffect& h) {
+  return engine.RegisterTemplate(Template{"EnemyHitEffect", [h](GameObject& root) {
     auto* p = root.AddComponent<ParticleSystem>();
     p->looping = false;
     p->duration = 0.05f;
     p->rateOverTime = 0.0f;
-    p->bursts = {ParticleBurst{0.0f, count, 1, 0.01f}};
-    p->maxParticles = count;
-    p->startSpeed = ParticleRange(speed.x, speed.y);
-    p->startLifetime = ParticleRange(lifetime.x, lifetime.y);
-    p->startSize = ParticleRange(size.x, size.y);
-    p->startColor = ParticleColor(colour);
+    p->bursts = {ParticleBurst{0.0f, h.count, 1, 0.01f}};
+    p->maxParticles = h.count;
+    p->startSpeed = ParticleRange(h.speed.x, h.speed.y);
+    p->startLifetime = ParticleRange(h.lifetime.x, h.lifetime.y);
+    p->startSize = ParticleRange(h.size.x, h.size.y);
+    p->startColor = ParticleColor(h.colour);
     p->spreadAngle = 180.0f;
     p->endAlpha = 0.0f;
     p->simulationSpace = ParticleSpace::World;
@@ -241,15 +184,15 @@ const Template* RegisterHitEffect(Engine& engine, const DataNode& n) {
   }});
 }
 
-const Template* RegisterEnemyBullet(Engine& engine, const std::string& world, const DataNode& bullet,
-                                    const DataNode& worldData, const Sound& shieldImpact) {
-  std::shared_ptr<Sprite> sprite = Kit::LoadSprite(bullet["sprite"].String());
-  float radius = bullet["radius"].Float();
-  float scale = bullet.Float("scale", 1.0f);
-  float damage = worldData["bulletDamage"].Float();
-  glm::vec4 tint = Kit::Colour(worldData["bulletTint"]);
-  return engine.RegisterTemplate(Template{EnemyBulletTemplateName(world), [=](GameObject& root) {
-    root.tag = "EnemyBullet";
+const Template* RegisterEnemyBullet(Engine& engine, const std::string& world, const EnemyData::Bullet& bullet,
+                                    const EnemyData::World& worldData, const Sound& shieldImpact) {
+  std::shared_ptr<Sprite> sprite = Kit::LoadSprite(bullet.sprite);
+  float radius = bullet.radius;
+  float scale = bullet.scale;
+  float damage = worldData.bulletDamage;
+  glm::vec4 tint = worldData.bulletTint;
+  return engine.RegisterTemplate(Template{"EnemyBullet" + world, [=](GameObject& root) {
+    root.tag = Tags::kEnemyBullet;
     root.transform()->SetLocalScale(glm::vec3(scale));
     auto* r = root.AddComponent<SpriteRenderer>();
     r->sprite = sprite;
@@ -267,83 +210,54 @@ const Template* RegisterEnemyBullet(Engine& engine, const std::string& world, co
   }});
 }
 
-EnemyLook ReadLook(const DataNode& level, const std::string& world, int n) {
-  EnemyLook look;
-  look.sprite = Kit::LoadSprite("Sprites/Enemy" + world + std::to_string(n));
-  look.size = ReadPair(level["size"], "the picture's length and height");
-  look.scale = level["scale"].Float();
-  look.worth = level["worth"].Int();
-  look.bulletSpeed = level["bulletSpeed"].Float();
-  look.sinIntensity = level["sinIntensity"].Float();
-  look.sinFrequency = level["sinFrequency"].Float();
-  look.shake = ReadShakePreset(level["shake"], EnemyTemplateName(world, n) + " explosion");
-  return look;
+std::shared_ptr<EnemyKit> LoadKit(Engine& engine, const EnemyData& data) {
+  auto kit = std::make_shared<EnemyKit>();
+  kit->animations = EnemyAnimations();
+  auto flashFrames = Kit::LoadStrip(data.muzzleFlash.path, data.muzzleFlash.frames);
+  kit->muzzleFlash = MuzzleFlashAnimations(flashFrames, data.muzzleFlash.fps);
+  kit->muzzleFirst = flashFrames.empty() ? nullptr : flashFrames[0];
+  kit->muzzleScale = data.muzzleFlash.scale;
+  kit->shot = Kit::LoadSound(data.shot);
+  kit->shieldImpact = Kit::LoadSound(data.shieldImpact);
+  kit->bar = data.healthBar;
+  kit->bulletLifetime = data.bullet.lifetime;
+  kit->hitMarker = OneShot::Register(engine, "EnemyHitMarker", data.hitMarker, kOrderEffect);
+  kit->hitEffect = RegisterHitEffect(engine, data.hitEffect);
+  return kit;
 }
 
 }  // namespace
 
-std::string EnemyTemplateName(const std::string& world, int level) { return "Enemy" + world + std::to_string(level); }
-
-std::string EnemyBulletTemplateName(const std::string& world) { return "EnemyBullet" + world; }
-
-std::array<const Template*, 3> WorldEnemyTemplates(const Engine& engine, const std::string& world) {
-  std::array<const Template*, 3> out{};
-  for (int level = 1; level <= 3; ++level) {
-    std::string name = EnemyTemplateName(world, level);
-    out[static_cast<size_t>(level - 1)] = engine.FindTemplate(name);
-    if (!out[static_cast<size_t>(level - 1)]) throw std::logic_error("the enemy template '" + name + "' is not registered");
-  }
-  return out;
-}
-
-void RegisterWorldTemplates(Engine& engine) {
-  DataFile data = DataFile::Load("enemies.json");
-  auto kit = std::make_shared<EnemyKit>();
-  kit->animations = EnemyAnimations();
-  Strip flash = ReadStrip(data["muzzleFlash"]);
-  kit->muzzleFlash = MuzzleFlashAnimations(flash);
-  kit->muzzleFirst = flash.first();
-  kit->muzzleScale = flash.scale;
-  kit->shot = Kit::LoadSound(data["shot"]);
-  kit->shieldImpact = Kit::LoadSound(data["shieldImpact"]);
-  DataNode bar = data["healthBar"];
-  kit->barWidth = bar["width"].Float();
-  kit->barHeight = bar["height"].Float();
-  kit->barGap = bar["gap"].Float();
-  kit->bulletLifetime = data["bullet"]["lifetime"].Float();
-  kit->hitMarker = RegisterOneShot(engine, "EnemyHitMarker", ReadStrip(data["hitMarker"]), kOrderEffect);
-  kit->hitEffect = RegisterHitEffect(engine, data["hitEffect"]);
-
-  DataNode explosions = data["explosions"];
+WorldEnemies WorldEnemies::Register(Engine& engine, const EnemyData& data) {
+  std::shared_ptr<const EnemyKit> kit = LoadKit(engine, data);
   struct Boom {
     const Template* fx;
     Sound sound;
   };
-  Boom small{RegisterOneShot(engine, "EnemyExplosionSmall", ReadStrip(explosions["Small"]), kOrderEffect),
-             Kit::LoadSound(explosions["Small"]["sound"])};
-  Boom large{RegisterOneShot(engine, "EnemyExplosionLarge", ReadStrip(explosions["Large"]), kOrderEffect),
-             Kit::LoadSound(explosions["Large"]["sound"])};
+  Boom small{OneShot::Register(engine, "EnemyExplosionSmall", data.small.strip, kOrderEffect),
+             Kit::LoadSound(data.small.sound)};
+  Boom large{OneShot::Register(engine, "EnemyExplosionLarge", data.large.strip, kOrderEffect),
+             Kit::LoadSound(data.large.sound)};
 
-  DataNode levels = data["levels"];
-  if (levels.size() != 3) levels.Fail("three enemy levels");
-  for (const char* id : kWorldIds) {
-    std::string world = id;
-    DataNode worldData = data["worlds"][world];
-    const Template* bullet = RegisterEnemyBullet(engine, world, data["bullet"], worldData, kit->shieldImpact);
-    glm::vec4 barColour = Kit::Colour(worldData["healthBar"]);
-    for (int n = 1; n <= 3; ++n) {
-      DataNode level = levels[static_cast<size_t>(n - 1)];
-      EnemyLook look = ReadLook(level, world, n);
-      std::string kind = level["explosion"].String();
-      if (kind != "Small" && kind != "Large") level["explosion"].Fail("\"Small\" or \"Large\"");
-      const Boom& boom = kind == "Small" ? small : large;
+  WorldEnemies out;
+  for (const WorldInfo& info : Worlds::kAll) {
+    std::string world(info.id);
+    const EnemyData::World& worldData = data.worlds[static_cast<size_t>(info.index)];
+    const Template* bullet = RegisterEnemyBullet(engine, world, data.bullet, worldData, kit->shieldImpact);
+    for (size_t i = 0; i < data.levels.size(); ++i) {
+      int n = static_cast<int>(i) + 1;
+      EnemyLook look;
+      look.sprite = Kit::LoadSprite("Sprites/Enemy" + world + std::to_string(n));
+      look.level = data.levels[i];
+      look.level.shake.name = EnemyTemplateName(world, n) + " explosion";
+      const Boom& boom = look.level.largeExplosion ? large : small;
       look.explosion = boom.fx;
       look.explosionSound = boom.sound;
       look.bullet = bullet;
-      look.barColour = barColour;
-      engine.RegisterTemplate(Template{EnemyTemplateName(world, n), [kit, look](GameObject& root) {
-        BuildEnemy(root, *kit, look);
-      }});
+      look.barColour = worldData.healthBar;
+      out.byWorld[static_cast<size_t>(info.index)][i] = engine.RegisterTemplate(
+          Template{EnemyTemplateName(world, n), [kit, look](GameObject& root) { BuildEnemy(root, *kit, look); }});
     }
   }
+  return out;
 }

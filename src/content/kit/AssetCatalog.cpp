@@ -2,11 +2,12 @@
 
 #include <utility>
 
+#include "shared/Worlds.h"
+
 namespace {
 
 using Sprite = AssetCatalog::Sprite;
 using Clip = AssetCatalog::Clip;
-
 
 Sprite Picture(std::string path, int w, int h, std::string group, int border = 0) {
   return Sprite{std::move(path), w, h, 1, border, std::move(group)};
@@ -190,9 +191,8 @@ std::vector<Clip> BuildSounds() {
 
 std::vector<Clip> BuildMusic() {
   std::vector<Clip> m;
-  const std::vector<std::string>& kWorlds = AssetCatalog::Worlds();
   m.push_back(Clip{"Music/MenuTheme", 30, 90, "Music", ""});
-  for (const std::string& world : kWorlds) m.push_back(Clip{"Music/" + world + "Theme", 30, 90, "Music", ""});
+  for (const WorldInfo& world : Worlds::kAll) m.push_back(Clip{"Music/" + std::string(world.theme), 30, 90, "Music", ""});
   return m;
 }
 
@@ -246,6 +246,10 @@ const std::vector<std::string>& AssetCatalog::Skins() {
 }
 
 const std::vector<std::string>& AssetCatalog::Worlds() {
-  static const std::vector<std::string> worlds = {"Overworld", "Atlantis", "Overearth", "Russia"};
+  static const std::vector<std::string> worlds = [] {
+    std::vector<std::string> ids;
+    for (const WorldInfo& world : Worlds::kAll) ids.emplace_back(world.id);
+    return ids;
+  }();
   return worlds;
 }

@@ -1,7 +1,10 @@
 #include "content/kit/Kit.h"
 
-#include "content/kit/DataFile.h"
+#include "content/kit/DataNode.h"
+#include "content/kit/Mixer.h"
+#include "content/kit/SoundData.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
@@ -11,7 +14,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "content/kit/Mixer.h"
 
 namespace Kit {
 
@@ -48,9 +50,9 @@ Sound LoadSound(std::initializer_list<std::string_view> names, float volume, flo
   return LoadSound(list, volume, spatialBlend);
 }
 
-Sound LoadSound(const DataNode& node) {
-  Sound s = LoadSound(node["clips"].Strings(), node.Float("volume", 1.0f), node.Float("spatialBlend", 0.0f));
-  if (node.String("group", "SFX") == "Music") s.AudioMixer = Mixer::Music();
+Sound LoadSound(const SoundData& data) {
+  Sound s = LoadSound(data.clips, data.volume, data.spatialBlend);
+  if (data.music) s.AudioMixer = Mixer::Music();
   return s;
 }
 
@@ -60,6 +62,16 @@ Sound LoadMusic(std::string_view name, float volume) {
   s.volume = volume;
   s.AudioMixer = Mixer::Music();
   return s;
+}
+
+Camera* MakeMainCamera(glm::vec4 background) {
+  GameObject* o = GameObject::Create("Main Camera");
+  o->tag = "MainCamera";
+  o->transform()->SetPosition(glm::vec3(0.0f, 0.0f, -10.0f));
+  auto* camera = o->AddComponent<Camera>();
+  camera->orthographicSize = kViewHalfHeight;
+  camera->backgroundColor = background;
+  return camera;
 }
 
 SpriteRenderer* MakeSprite(std::string name, Transform* parent, std::string_view spritePath, glm::vec3 position,
@@ -129,9 +141,8 @@ Button* MakeButton(std::string name, Transform* parent, std::string label, glm::
   button->targetGraphic = face;
   if (onClick) button->onClick.AddListener(std::move(onClick));
   if (!label.empty()) {
-    Text* t = MakeText(name + " Label", face->transform(), std::move(label), size.y * 0.42f, glm::vec2(0.5f),
-                       glm::vec2(0.0f), size, TextAlign::MiddleCenter, Rgb(0xffffff));
-    (void)t;
+    MakeText(name + " Label", face->transform(), std::move(label), size.y * 0.42f, glm::vec2(0.5f), glm::vec2(0.0f),
+             size, TextAlign::MiddleCenter, Rgb(0xffffff));
   }
   return button;
 }

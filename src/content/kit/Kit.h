@@ -13,6 +13,7 @@
 #include "platform/render/Graphics.h"
 
 class Button;
+class Camera;
 class Canvas;
 class DataNode;
 class GameObject;
@@ -22,10 +23,19 @@ class Slider;
 class SpriteRenderer;
 class Text;
 class Transform;
+struct SoundData;
 
 // The helpers content builds scenes with: sprites and sounds from the generated assets,
 // and widgets laid out in logical-screen pixels.
 namespace Kit {
+
+// The orthographic view of every scene: 10.8 world units high on the 1920 × 1080 screen.
+inline constexpr float kViewHalfHeight = 5.4f;
+inline constexpr float kViewHalfWidth = kViewHalfHeight * 16.0f / 9.0f;
+
+// Anchors of a widget, as fractions of its parent's rectangle.
+inline const glm::vec2 kTopLeft{0.0f, 1.0f}, kTop{0.5f, 1.0f}, kTopRight{1.0f, 1.0f}, kBottomLeft{0.0f, 0.0f},
+    kBottomRight{1.0f, 0.0f}, kCentre{0.5f, 0.5f};
 
 // Colours written as 0xRRGGBB.
 glm::vec4 Rgb(uint32_t rgb, float alpha = 1.0f);
@@ -38,10 +48,13 @@ std::vector<std::shared_ptr<Sprite>> LoadStrip(std::string_view resourcePath, in
 // A sound record from "Sounds/<name>" clips (the variants).
 Sound LoadSound(std::initializer_list<std::string_view> names, float volume = 1.0f, float spatialBlend = 0.0f);
 Sound LoadSound(const std::vector<std::string>& names, float volume = 1.0f, float spatialBlend = 0.0f);
-// A sound record from a data node: {"clips": [...], "volume": v, "group": "SFX"|"Music"}.
-Sound LoadSound(const DataNode& node);
+// The sound record a data file describes.
+Sound LoadSound(const SoundData& data);
 // A music loop from "Music/<name>".
 Sound LoadMusic(std::string_view name, float volume);
+
+// The scene's main camera, ten units back, clearing to `background`.
+Camera* MakeMainCamera(glm::vec4 background);
 
 // A world object with a sprite drawn at `order`.
 SpriteRenderer* MakeSprite(std::string name, Transform* parent, std::string_view spritePath, glm::vec3 position,

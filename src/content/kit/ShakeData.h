@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "content/kit/DataFile.h"
 #include "platform/shake/CameraShakePreset.h"
+
+class DataNode;
 
 // A camera shake written in a data file: magnitude, roughness, fadeIn, fadeOut, and "held"
 // (false when absent) for one that lasts until stopped.

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
+#include "content/data/WorldWaves.h"
 #include "content/kit/DataFile.h"
-#include "content/game/WorldContent.h"
-#include "content/game/WorldWaves.h"
 #include "platform/engine/Template.h"
+#include "shared/Worlds.h"
 
 namespace {
 
@@ -18,24 +18,39 @@ const std::array<const Template*, 3> kEnemies{&kLevel1, &kLevel2, &kLevel3};
 // A rough measure of a wave: the health the player must shoot through.
 int Weight(const Wave& w) { return w.enemyCount * w.health; }
 
-TEST(WorldData, EveryWorldHasTenRisingWavesAStageChoiceAndAnEnd) {
+TEST(WorldWavesTest, EveryWorldHasTenRisingWavesAStageChoiceAndAnEnd) {
   DataFile data = DataFile::Load("worlds.json");
   int previousTotal = 0;
-  for (const char* world : kWorldIds) {
-    SCOPED_TRACE(world);
-    WorldWaves w = WorldWaves::Read(data[world], kEnemies);
-    ASSERT_GE(w.waves.size(), 11u) << "ten waves and the end of the world";
-    EXPECT_TRUE(w.waves.back().endOfGame);
-    EXPECT_TRUE(std::any_of(w.waves.begin(), w.waves.end(), [](const Wave& x) { return x.chooseStage; }));
+  for (const WorldInfo& world : Worlds::kAll) {
+    SCOPED_TRACE(world.id);
+    std::vector<Wave> waves = WorldWaves::Read(data[world.id]).Waves(kEnemies);
+    ASSERT_GE(waves.size(), 11u) << "ten waves and the end of the world";
+    EXPECT_TRUE(waves.back().endOfGame);
+    EXPECT_TRUE(std::any_of(waves.begin(), waves.end(), [](const Wave& x) { return x.chooseStage; }));
     int total = 0;
-    for (size_t i = 0; i + 1 < w.waves.size(); ++i) {
-      total += Weight(w.waves[i]);
+    for (size_t i = 0; i + 1 < waves.size(); ++i) {
+      total += Weight(waves[i]);
+      EXPECT_FALSE(waves[i].enemies.empty()) << "wave " << i + 1 << " has no enemies to send";
       if (i == 0) continue;
-      EXPECT_GE(Weight(w.waves[i]), Weight(w.waves[i - 1])) << "wave " << i + 1 << " is easier than the one before";
+      EXPECT_GE(Weight(waves[i]), Weight(waves[i - 1])) << "wave " << i + 1 << " is easier than the one before";
     }
     EXPECT_GT(total, previousTotal) << "a later world is harder than the one before it";
     previousTotal = total;
   }
+}
+
+TEST(WorldWavesTest, AWavesLevelsStandForTheWorldsEnemies) {
+  DataFile file = DataFile::Parse("worlds.json", R"({"timeBetweenWaves": 3, "startOffOnWave": 2, "waves": [
+      {"enemies": [3, 1, 3], "enemyCount": 4, "speed": 5, "enemySpeed": 3, "health": 10, "timeBetweenSpawns": 1,
+       "shootRate": 5}, {"waveName": "End", "endOfGame": true}]})");
+  WorldWaves world = WorldWaves::Read(file.root());
+  EXPECT_EQ(world.startOffOnWave, 2);
+  std::vector<Wave> waves = world.Waves(kEnemies);
+  ASSERT_EQ(waves.size(), 2u);
+  EXPECT_EQ(waves[0].enemies, (std::vector<const Template*>{&kLevel3, &kLevel1, &kLevel3}));
+  EXPECT_EQ(waves[0].enemyCount, 4);
+  EXPECT_TRUE(waves[1].endOfGame);
+  EXPECT_TRUE(waves[1].enemies.empty());
 }
 
 struct BadList {
@@ -49,7 +64,7 @@ const BadList kBadLists[] = {
     {"LevelOutOfRange",
      R"({"timeBetweenWaves": 3, "waves": [{"enemies": [4], "enemyCount": 1, "speed": 5, "enemySpeed": 3,
         "health": 10, "timeBetweenSpawns": 1, "shootRate": 5}, {"endOfGame": true}]})",
-     "waves[0].enemies[0]", "1, 2 or 3"},
+     "waves[0].enemies[0]", "from 1 to 3"},
     {"NoEnd",
      R"({"timeBetweenWaves": 3, "waves": [{"enemies": [1], "enemyCount": 1, "speed": 5, "enemySpeed": 3,
         "health": 10, "timeBetweenSpawns": 1, "shootRate": 5}]})",
@@ -74,7 +89,7 @@ TEST_P(BadListTest, NamesTheFileTheKeyAndWhatWasExpected) {
   const BadList& c = GetParam();
   DataFile file = DataFile::Parse("worlds.json", std::string(R"({"Atlantis": )") + c.json + "}");
   try {
-    WorldWaves::Read(file["Atlantis"], kEnemies);
+    WorldWaves::Read(file["Atlantis"]);
     FAIL() << "the list was accepted";
   } catch (const DataError& e) {
     std::string message = e.what();

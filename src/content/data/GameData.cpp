@@ -1,0 +1,25 @@
+#include "content/data/GameData.h"
+
+#include "content/kit/DataFile.h"
+
+GameData GameData::Load() {
+  return Read(DataFile::Load("game.json"), DataFile::Load("guns.json"), DataFile::Load("enemies.json"),
+              DataFile::Load("worlds.json"));
+}
+
+GameData GameData::Read(const DataFile& game, const DataFile& guns, const DataFile& enemies, const DataFile& worlds) {
+  GameData d;
+  d.run = RunData::Read(game["game"]);
+  d.airplane = AirplaneData::Read(game["airplane"]);
+  for (size_t i = 0; i < d.guns.size(); ++i) d.guns[i] = GunData::Read(guns.root(), i);
+  d.upgrades = UpgradeData::Read(game["upgrades"]);
+  d.audio = AudioData::Read(game.root());
+  d.scenery = SceneryData::Read(game["scenery"]);
+  d.hitSpark = StripData::Read(game["effects"]["hitSpark"]);
+  d.playerDeath = StripData::Read(game["effects"]["playerDeath"]);
+  d.enemies = EnemyData::Read(enemies.root());
+  for (const WorldInfo& world : Worlds::kAll) {
+    d.worlds[static_cast<size_t>(world.index)] = WorldWaves::Read(worlds[world.id]);
+  }
+  return d;
+}

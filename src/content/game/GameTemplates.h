@@ -1,0 +1,20 @@
+#pragma once
+
+#include <array>
+
+struct GameData;
+class Engine;
+struct Template;
+
+// The templates a run copies from: the persistent Bootstrapper, each gun's bullet, the one
+// muzzle flash, the hit spark, the airplane's explosion and the health bar's burst.
+struct GameTemplates {
+  const Template* bootstrapper = nullptr;
+  std::array<const Template*, 3> bullets{};  // in GunData::kKeys order
+  const Template* muzzleFlash = nullptr;
+  const Template* hitEffect = nullptr;
+  const Template* playerDeath = nullptr;
+  const Template* healthLoose = nullptr;
+
+  static GameTemplates Register(Engine& engine, const GameData& data);
+};
