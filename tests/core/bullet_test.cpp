@@ -11,7 +11,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "support/RunTest.h"
 
@@ -20,18 +19,7 @@ namespace {
 // Bullets are real bodies here: the contacts come from the physics step.
 class BulletTest : public RunTest {
  protected:
-  BulletTest() {
-    engine.AddSystem(std::make_unique<PhysicsSystem>(glm::vec2(0.0f)));
-    hitEffect = engine.RegisterTemplate(Template{"HitEffect", [](GameObject&) {}});
-  }
-
-  void BuildWithPlaneCollider() {
-    BuildRun([this] {
-      auto* box = plane->gameObject()->AddComponent<BoxCollider2D>();
-      box->size = glm::vec2(1.0f);
-      box->isTrigger = true;
-    });
-  }
+  BulletTest() { hitEffect = engine.RegisterTemplate(Template{"HitEffect", [](GameObject&) {}}); }
 
   Bullet* Fire(glm::vec2 from, glm::vec2 velocity, bool enemyBullet, float damage = 0.0f) {
     GameObject* o = GameObject::Create("Bullet");
@@ -106,7 +94,7 @@ TEST_F(BulletTest, APlayerBulletPassesThroughEnemiesDamagingEachAndBurstsAtTheBo
 }
 
 TEST_F(BulletTest, BulletsLeaveTheirOwnSideAlone) {
-  BuildWithPlaneCollider();
+  BuildRun();
   Enemy* enemy = MakeEnemy("Enemy", {-3.0f, 0.0f});
   Ref<Bullet> enemyShot = Fire({0.0f, 0.0f}, {-10.0f, 0.0f}, true, 15.0f);
   Ref<Enemy> target(enemy);
@@ -133,7 +121,7 @@ TEST_F(BulletTest, AnEnemyBulletOnTheAirplaneHurtsItOrMeetsTheShieldAndIsGone) {
       {"shielded during nitro", true, true, 100.0f, false},  // destroyed silently
   };
   for (const Case& c : cases) {
-    BuildWithPlaneCollider();
+    BuildRun();
     plane->invinsible = c.invincible;
     game->nitro = c.nitro;
     glm::vec3 at = plane->transform()->position();

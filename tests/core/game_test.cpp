@@ -202,7 +202,6 @@ TEST_F(GameTest, EachReviveBringsTheAirplaneBackWholeAndCountsDownPastZero) {
 }
 
 TEST_F(GameTest, LeavingAPausedRunStillReachesTheNextScene) {
-  engine.RegisterScene("Menu", [] {});
   BuildRun();
   Time::SetTimeScale(0.0f);
   game->LoadScene("Menu");

@@ -1,8 +1,14 @@
 // An enemy's ways out: shot down, rammed, escaped past the left edge or quietly removed,
 // each at most once, and its shooting checks.
-#include "RunFixture.h"
+#include "support/RunTest.h"
 
+#include <gtest/gtest.h>
+
+#include "core/Airplane.h"
 #include "core/Bullet.h"
+#include "core/Game.h"
+#include "enemies/Enemy.h"
+#include "platform/engine/GameObject.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
@@ -14,7 +20,7 @@ namespace {
 constexpr int kCoinReward = 22;
 constexpr int kScoreReward = 10;
 
-class EnemyTest : public RunFixture {
+class EnemyTest : public RunTest {
  protected:
   EnemyTest() {
     explosion = engine.RegisterTemplate(Template{"CountedExplosion", [this](GameObject&) { ++explosions; }});

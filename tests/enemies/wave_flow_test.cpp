@@ -1,11 +1,20 @@
 // The wave cycle: calm, spawning, draining to one enemy, banner, optional stage choice.
-#include "RunFixture.h"
+#include "support/RunTest.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Airplane.h"
+#include "core/Game.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemySpawner.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
 using Phase = EnemySpawner::Phase;
 
-class WaveFlowTest : public RunFixture {
+class WaveFlowTest : public RunTest {
  protected:
   // Runs frame by frame until the spawner reaches `phase`, for at most `seconds`.
   bool RunUntil(Phase phase, double seconds = 10.0) {

@@ -1,7 +1,14 @@
 // Beating a world's last wave: the stored unlocks, completions, coins and the way back.
-#include "RunFixture.h"
+#include "support/RunTest.h"
 
+#include <gtest/gtest.h>
+
+#include "core/Game.h"
+#include "enemies/EnemySpawner.h"
 #include "frontend/notificationManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -20,7 +27,7 @@ const CompletionCase kCompletions[] = {
     {"Russia", ", Central Park", ", Russia", "", ""},
 };
 
-class WorldCompletionTest : public RunFixture, public testing::WithParamInterface<CompletionCase> {
+class WorldCompletionTest : public RunTest, public testing::WithParamInterface<CompletionCase> {
  protected:
   void Prepare() {
     Settings::SetInt("Coins", 500);
