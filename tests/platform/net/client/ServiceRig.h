@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "NetTestRig.h"
+#include "support/NetTestRig.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessRunner.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "NetTestRig.h"
+#include "support/NetTestRig.h"
 #include "platform/net/wire/Protocol.h"
 
 namespace {

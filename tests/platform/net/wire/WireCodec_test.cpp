@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "NetTestRig.h"
+#include "support/NetTestRig.h"
 #include "platform/net/wire/ByteReader.h"
 #include "platform/net/wire/ByteWriter.h"
 #include "platform/net/wire/WireCodec.h"

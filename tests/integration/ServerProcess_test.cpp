@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "net_ServerProcess.h"
+#include "ServerProcess.h"
 #include "shared/RoomCatalogue.h"
-#include "platform/net/NetTestRig.h"
+#include "support/NetTestRig.h"
 #include "platform/net/wire/Protocol.h"
 
 namespace {
