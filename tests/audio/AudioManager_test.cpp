@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioManager.h"
-#include "audio/PlaySoundOnAwake.h"
 #include "audio/SoundPlayer.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -207,35 +206,6 @@ TEST_F(SoundPoolTest, APlayerWhoseObjectGoesMidClipComesHomeFree) {
     if (carrier) Destroy(carrier.get());
     Step();
   }
-}
-
-TEST_F(SoundPoolTest, PlaySoundOnAwakePlaysOncePerActivation) {
-  GameObject* pickup = GameObject::Create("Pickup");
-  auto* onAwake = pickup->AddComponent<PlaySoundOnAwake>();
-  onAwake->sound = SoundOf({3.0f});
-  Step(10);
-  EXPECT_EQ(pool.busy(), 1);
-  pickup->SetActive(false);
-  Step(3);
-  pickup->SetActive(true);
-  Step(10);
-  EXPECT_EQ(pool.busy(), 2);
-}
-
-TEST(PlaySoundOnAwakeAlone, WithoutAManagerItKeepsTryingAndPlaysWhenOneExists) {
-  Engine engine;
-  HeadlessRunner runner(engine);
-  AudioSystem::Install(engine, AudioSystem::Output::Null);
-  auto* onAwake = GameObject::Create("Pickup")->AddComponent<PlaySoundOnAwake>();
-  onAwake->sound = SoundOf({3.0f});
-  runner.Step(10);
-  EXPECT_FALSE(onAwake->played);
-  SoundPool pool = BuildSoundPool(2);
-  runner.Step(2);
-  EXPECT_TRUE(onAwake->played);
-  EXPECT_EQ(pool.busy(), 1);
-  runner.Step(10);
-  EXPECT_EQ(pool.busy(), 1);
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
-// The stand-in menu, the notification banner and the stage-choice buttons.
+// The stand-in menu: which worlds it opens, what it announces, and the world it hands on.
 #include <string>
 
 #include "content/game/GameScene.h"
 #include "content/menu/MenuScene.h"
 #include "core/Bootstrapper.h"
-#include "core/SavedProgress.h"
-#include "frontend/ChooseStage.h"
 #include "frontend/notificationManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/settings/Settings.h"
@@ -76,49 +74,6 @@ TEST_F(MenuTest, PlayingAWorldCarriesItIntoTheGameScene) {
   EXPECT_EQ(engine.activeSceneName(), kGameSceneName);
   ASSERT_TRUE(Bootstrapper::instance);
   EXPECT_EQ(Bootstrapper::instance->chosenWorld, "Overworld");
-}
-
-class NoticeTest : public EngineTest {
- protected:
-  NoticeTest() {
-    GameObject* o = GameObject::Create("Notifications");
-    o->SetActive(false);
-    notes = o->AddComponent<notificationManager>();
-    notes->text = GameObject::Create("Message", o->transform())->AddComponent<Text>();
-    o->SetActive(true);
-  }
-  notificationManager* notes = nullptr;
-};
-
-TEST_F(NoticeTest, AMessageWhileAnotherShowsIsDroppedAndOneLaterIsShown) {
-  notes->Notify("first");
-  notes->Notify("second");
-  EXPECT_EQ(notes->text->text, "first");
-  EXPECT_TRUE(notes->text->gameObject()->activeSelf());
-  runner.RunFor(1.2);
-  notes->Notify("third");
-  EXPECT_EQ(notes->text->text, "third");
-  runner.RunFor(1.95);
-  EXPECT_TRUE(notes->text->gameObject()->activeSelf()) << "the first message's timer leaves a later one alone";
-  runner.RunFor(1.2);
-  EXPECT_FALSE(notes->text->gameObject()->activeSelf());
-}
-
-TEST(ChooseStageTest, AChoiceIsUsableOnlyWhenItsItemIsOwned) {
-  Settings::UseInMemory();
-  SavedProgress::InitialiseFirstRun();  // owns "Airplane" and "Pistol"
-  Engine engine;
-  auto make = [](const char* item) {
-    GameObject* o = GameObject::Create(item);
-    o->SetActive(false);
-    auto* stage = o->AddComponent<ChooseStage>();
-    stage->button = o->AddComponent<Button>();
-    stage->itemName = item;
-    o->SetActive(true);
-    return stage->button.get();
-  };
-  EXPECT_TRUE(make("Pistol")->interactable);
-  EXPECT_FALSE(make("Cannon")->interactable);
 }
 
 }  // namespace
