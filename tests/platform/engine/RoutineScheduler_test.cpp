@@ -16,9 +16,10 @@ class Ticker : public Component {
   int steps = 0;
   bool finished = false;
 
-  Routine EverySecond() {
+  Routine EverySecond() { return Every(1.0); }
+  Routine Every(double seconds) {
     while (true) {
-      co_await Wait(1.0);
+      co_await Wait(seconds);
       ++ticks;
     }
   }
@@ -53,8 +54,25 @@ TEST_F(RoutineTest, RunsAtOnceUpToItsFirstWaitThenFollowsTheClock) {
   Step(1);
   EXPECT_EQ(t->ticks, 1);
   Step(600);
-  EXPECT_EQ(t->ticks, 11);  // waits keep their remainder: no drift over ten seconds
   EXPECT_EQ(t->steps, 661);
+}
+
+// 0.11 s is 6.6 frames of 1/60 s, so a wait that does not end on a frame boundary must carry
+// its remainder into the next one: tick k lands on the first frame at or after k × 0.11 s, and
+// 660 frames (11 s) hold exactly 100 ticks. Waits measured from the frame they resume in would
+// each round up to 7 frames and give 94.
+TEST_F(RoutineTest, RepeatedWaitsKeepTheirRemainderAndNeverDrift) {
+  Ticker* t = MakeTicker();
+  t->StartRoutine(t->Every(0.11));
+  std::vector<int> tickFrames;
+  for (int frame = 1; frame <= 660; ++frame) {
+    int before = t->ticks;
+    Step();
+    if (t->ticks > before) tickFrames.push_back(frame);
+  }
+  ASSERT_EQ(t->ticks, 100);
+  // The first frame at or after k × 0.11 s = 33k / 5 frames, in whole numbers.
+  for (int k = 1; k <= 100; ++k) EXPECT_EQ(tickFrames[static_cast<size_t>(k - 1)], (33 * k + 4) / 5) << "tick " << k;
 }
 
 TEST_F(RoutineTest, TimeScaleZeroHoldsWaitsButNotFrames) {
