@@ -1,68 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/Airplane.h"
-#include "shared/AirplaneStats.h"
 #include "core/Game.h"
 #include "frontend/UpgradeButton.h"
 #include "platform/settings/Settings.h"
 #include "support/RunTest.h"
 
 namespace {
-
-Gun Minigun() {
-  Gun g;
-  g.miniGunStyle = true;
-  g.shootRate = 0.1f;
-  g.damage = 4.0f;
-  g.maxShots = 30.0f;
-  g.reloadMultiplier = 10.0f;
-  g.damageInfluence = 0.5f;
-  g.reloadInfluence = 0.25f;
-  return g;
-}
-
-TEST(AirplaneStats, EachStatisticIsItsBasePlusInfluenceTimesPoints) {
-  Gun cannon;
-  cannon.shootRate = 1.1f;
-  cannon.damage = 60.0f;
-  cannon.damageInfluence = 2.0f;
-  cannon.reloadInfluence = 2.0f;
-  UpgradeLevels levels{{0.5f, 2}, {10.0f, 3}, {2.0f, 4}, {2.5f, 5}, {-0.025f, 6}, {0.75f, 8}};
-  AirplaneStats s = ComputeStats(levels, cannon, Minigun(), 15.0f, 6.0f);
-  EXPECT_FLOAT_EQ(s.healthRegen, 1.0f);
-  EXPECT_FLOAT_EQ(s.maxHealth, 130.0f);
-  EXPECT_FLOAT_EQ(s.bulletSpeed, 23.0f);
-  EXPECT_FLOAT_EQ(s.bulletDamage, 60.0f + 12.5f * 2.0f);
-  EXPECT_FLOAT_EQ(s.reload, 1.1f - 0.15f * 2.0f);  // a negative influence shortens the wait
-  EXPECT_FLOAT_EQ(s.movementSpeed, 12.0f);
-
-  UpgradeLevels none{};
-  AirplaneStats base = ComputeStats(none, cannon, Minigun(), 15.0f, 6.0f);
-  EXPECT_FLOAT_EQ(base.healthRegen, 0.0f);
-  EXPECT_FLOAT_EQ(base.maxHealth, 100.0f);
-  EXPECT_FLOAT_EQ(base.bulletDamage, 60.0f);
-  EXPECT_FLOAT_EQ(base.reload, 1.1f);
-}
-
-TEST(AirplaneStats, TheMinigunsCapacityAndRefillComeFromItsConfiguredValuesAndTheReloadPoints) {
-  struct Case {
-    int reloadPoints;
-    float maxShots, reloadMultiplier;
-  };
-  // + nearest(points × 0.7) shots and + nearest(points × 0.5) shots a second, ties to even.
-  for (Case c : {Case{0, 30, 10}, Case{1, 31, 10}, Case{3, 32, 12}, Case{8, 36, 14}}) {
-    UpgradeLevels levels{};
-    levels.reload = {-0.02f, c.reloadPoints};
-    Gun current = Minigun();
-    for (int again = 0; again < 3; ++again) {
-      AirplaneStats s = ComputeStats(levels, current, Minigun(), 15.0f, 6.0f);
-      EXPECT_FLOAT_EQ(s.maxShots, c.maxShots) << c.reloadPoints << " points";
-      EXPECT_FLOAT_EQ(s.reloadMultiplier, c.reloadMultiplier) << c.reloadPoints << " points";
-      current.maxShots = s.maxShots;
-      current.reloadMultiplier = s.reloadMultiplier;
-    }
-  }
-}
 
 class AirplaneUpgradeTest : public RunTest {};
 

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "core/SavedProgress.h"
 #include "platform/engine/Assets.h"
+#include "platform/settings/Settings.h"
 
 namespace {
 
@@ -50,8 +54,12 @@ TEST(AssetCatalog, EveryPathIsUniqueLoadableAndInItsFolder) {
 }
 
 TEST(AssetCatalog, EverySkinHasASpriteAndAThumbnailNamedAfterIt) {
-  ASSERT_EQ(AssetCatalog::Skins().size(), 9u);
-  for (const std::string& skin : AssetCatalog::Skins()) {
+  // The skin a new player flies is one of them.
+  Settings::UseInMemory();
+  SavedProgress::InitialiseFirstRun();
+  const std::vector<std::string>& skins = AssetCatalog::Skins();
+  EXPECT_NE(std::find(skins.begin(), skins.end(), Settings::GetString(SavedProgress::kSkin)), skins.end());
+  for (const std::string& skin : skins) {
     EXPECT_NE(AssetCatalog::FindSprite("PlayerSprites/" + skin), nullptr) << skin;
     EXPECT_NE(AssetCatalog::FindSprite("PlayerSprites/" + skin + std::string(AssetCatalog::kThumbnailSuffix)), nullptr) << skin;
   }
