@@ -4,7 +4,7 @@
 
 #include "core/Game.h"
 #include "enemies/EnemySpawner.h"
-#include "enemies/RunFixture.h"
+#include "support/RunTest.h"
 #include "platform/settings/Settings.h"
 
 namespace {
@@ -24,7 +24,7 @@ const BankCase kBanks[] = {
     {"WorldEndAtTheTop", true, INT_MAX, INT_MAX, INT_MAX},
 };
 
-class GameSaveCoinsTest : public RunFixture, public testing::WithParamInterface<BankCase> {};
+class GameSaveCoinsTest : public RunTest, public testing::WithParamInterface<BankCase> {};
 
 TEST_P(GameSaveCoinsTest, TheRunsCoinsAreAddedToTheStoreWithoutWrapping) {
   const BankCase& c = GetParam();

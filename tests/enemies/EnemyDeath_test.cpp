@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "RunFixture.h"
+#include "support/RunTest.h"
 #include "core/Airplane.h"
 #include "core/Game.h"
 #include "enemies/Enemy.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-class EnemyDeathTest : public RunFixture {
+class EnemyDeathTest : public RunTest {
  protected:
   EnemyDeathTest() {
     explosion = engine.RegisterTemplate(Template{"CountedExplosion", [this](GameObject&) { ++explosions; }});

@@ -7,6 +7,8 @@
 #include "core/Bullet.h"
 #include "core/Game.h"
 #include "core/PlayerHealth.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemySpawner.h"
 #include "frontend/UpgradeButton.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -14,7 +16,10 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Animator.h"
 #include "platform/render/AnimatorController.h"
 #include "platform/settings/Settings.h"
@@ -79,7 +84,11 @@ SoundPool BuildSoundPool(int size, glm::vec3 at) {
 RunTest::RunTest() {
   Settings::UseInMemory();
   Airplane::gunOverride.clear();
+  engine.AddSystem(std::make_unique<PhysicsSystem>(glm::vec2(0.0f)));
   audio = AudioSystem::Install(engine, AudioSystem::Output::Null);
+  Random::InitState(1234);
+  engine.RegisterScene("Menu", [] {});
+  engine.RegisterScene("Run", [this] { BuildScene(); });
   shotsMade = 0;
   shotTemplate = engine.RegisterTemplate(Template{"Shot", [](GameObject& root) {
     ++shotsMade;
@@ -89,6 +98,13 @@ RunTest::RunTest() {
   deathTemplate = engine.RegisterTemplate(Template{"Death", [](GameObject&) {}});
   bootstrapperTemplate = engine.RegisterTemplate(
       Template{Bootstrapper::kTemplateName, [](GameObject& root) { root.AddComponent<Bootstrapper>(); }});
+  enemyTemplate = engine.RegisterTemplate(Template{"TestEnemy", [](GameObject& root) {
+    root.tag = "Enemy";
+    root.AddComponent<Enemy>()->worth = 10;
+    auto* box = root.AddComponent<BoxCollider2D>();
+    box->size = glm::vec2(1.0f);
+    box->isTrigger = true;
+  }});
 }
 
 namespace {
@@ -108,8 +124,18 @@ Text* MakeText(const char* name, Transform* parent) {
 }  // namespace
 
 void RunTest::BuildRun(const std::function<void()>& configure) {
+  world_.clear();
+  Load(configure);
+}
+
+void RunTest::BuildRun(const std::string& world, const std::function<void()>& configure) {
+  world_ = world;
+  Load(configure);
+}
+
+void RunTest::Load(const std::function<void()>& configure) {
   configure_ = configure;
-  if (!engine.HasScene("Run")) engine.RegisterScene("Run", [this] { BuildScene(); });
+  spawner = nullptr;
   Time::SetTimeScale(1.0f);
   shotsMade = 0;
   input().Release();
@@ -129,9 +155,14 @@ void RunTest::BuildScene() {
 
     pool = BuildSoundPool(16);
 
+    if (!world_.empty()) {
+      GameObject* boot = GameObject::Create(Bootstrapper::kCopyName);
+      boot->AddComponent<Bootstrapper>()->chosenWorld = world_;
+    }
     GameObject* gameObject = GameObject::Create("Game");
     game = gameObject->AddComponent<Game>();
-    game->world = "Overworld";
+    game->world = world_.empty() ? "Overworld" : world_;
+    game->waveText = GameObject::Create("Wave Text")->AddComponent<Text>();
     game->bootstrappEER = bootstrapperTemplate;
     game->cam = shaker;
     game->playerDeath = deathTemplate;
@@ -147,7 +178,11 @@ void RunTest::BuildScene() {
 
     GameObject* planeObject = GameObject::Create("Airplane");
     planeObject->tag = "Player";
+    planeObject->transform()->SetPosition(glm::vec3(-kRight + 2.0f, 0.0f, 0.0f));
     plane = planeObject->AddComponent<Airplane>();
+    auto* box = planeObject->AddComponent<BoxCollider2D>();
+    box->size = glm::vec2(0.7f, 1.7f);
+    box->isTrigger = true;
     // The airplane's up axis points from the pointer back at it; the muzzle is turned so that
     // its right axis points at the pointer.
     GameObject* muzzle = GameObject::Create("FirePoint", planeObject->transform());
@@ -256,4 +291,54 @@ int RunTest::Count(std::string_view name) {
     if (o->name == name && !o->destroying()) ++n;
   }
   return n;
+}
+
+Wave RunTest::MakeWave(int count, std::string name, bool chooseStage) const {
+  Wave w;
+  w.waveName = std::move(name);
+  w.enemies = {enemyTemplate};
+  w.enemyCount = count;
+  w.enemySpeed = 0.0f;
+  w.health = 10;
+  w.timeBetweenSpawns = 0.1f;
+  w.shootRate = 0.0f;
+  w.chooseStage = chooseStage;
+  return w;
+}
+
+Wave RunTest::EndOfWorld() {
+  Wave w;
+  w.waveName = "end";
+  w.endOfGame = true;
+  return w;
+}
+
+EnemySpawner* RunTest::AddSpawner(std::vector<Wave> waves, int startOffOnWave) {
+  GameObject* o = GameObject::Create("Spawner");
+  spawner = o->AddComponent<EnemySpawner>();
+  spawner->waves = std::move(waves);
+  spawner->startOffOnWave = startOffOnWave;
+  spawner->timeBetweenWaves = 1.0f;
+  spawner->player = plane->transform();
+  spawner->waveComplete = GameObject::Create("Banner");
+  spawner->ChoosenStage = GameObject::Create("Stage Choice");
+  spawner->completedGame = GameObject::Create("World Complete");
+  return spawner;
+}
+
+Enemy* RunTest::AddEnemy(glm::vec3 at, float health, int kind) {
+  GameObject* o = Instantiate(enemyTemplate, at);
+  Enemy* e = o->GetComponent<Enemy>();
+  e->health = health;
+  e->moveSpeed = 0.0f;
+  e->shootRate = 0.0f;
+  e->random2 = static_cast<float>(kind);
+  e->random3 = 0.0f;
+  game->enemiesOnScreen += 1;
+  return e;
+}
+
+void RunTest::KillPlane() {
+  plane->health = 0.0f;
+  Step();
 }

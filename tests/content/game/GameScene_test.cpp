@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
@@ -81,6 +83,7 @@ TEST_F(GameSceneTest, TheAirplanesCracksAndSmokeFollowItsHealthBar) {
   EXPECT_GT(cracks->crack->color.a, unhurt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Guns, GameSceneTest, testing::Values("Pistol", "Minigun", "Cannon"));
+INSTANTIATE_TEST_SUITE_P(Guns, GameSceneTest, testing::Values("Pistol", "Minigun", "Cannon"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
