@@ -303,8 +303,13 @@ void Engine::CompactLists() {
 
 // ---- scenes ------------------------------------------------------------------------------
 
-void Engine::RegisterScene(std::string name, std::function<void()> build) {
+bool Engine::RegisterScene(std::string name, std::function<void()> build) {
+  if (HasScene(name)) {
+    Log::Warning("scene " + name + " registered twice; the first one stays");
+    return false;
+  }
   scenes_.push_back({std::move(name), std::move(build)});
+  return true;
 }
 
 bool Engine::HasScene(std::string_view name) const { return SceneIndex(name) >= 0; }

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
+#include "platform/log/Log.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -256,6 +257,30 @@ TEST_F(LifecycleTest, ComponentDestroyedAloneLeavesItsObject) {
   EXPECT_EQ(Take(), (V{"r.OnDisable", "r.OnDestroy"}));
   EXPECT_TRUE(o->components().empty());
   EXPECT_EQ(engine.objectCount(), 1u);
+}
+
+TEST_F(LifecycleTest, ASecondSceneOrTemplateUnderATakenNameIsRefusedAndTheFirstStays) {
+  std::vector<std::string> warnings;
+  Log::Sink previous = Log::SetSink([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Warning) warnings.emplace_back(line);
+  });
+  EXPECT_TRUE(engine.RegisterScene("A", [] { GameObject::Create("first A"); }));
+  EXPECT_FALSE(engine.RegisterScene("A", [] { GameObject::Create("second A"); }));
+  EXPECT_TRUE(engine.RegisterScene("B", [] {}));
+  const Template* first = engine.RegisterTemplate({"T", [](GameObject& root) { root.tag = "first"; }});
+  const Template* second = engine.RegisterTemplate({"T", [](GameObject& root) { root.tag = "second"; }});
+  Log::SetSink(std::move(previous));
+
+  EXPECT_EQ(engine.sceneCount(), 2);
+  EXPECT_EQ(engine.sceneName(1), "B");  // the refused one took no build index
+  engine.LoadSceneNow("A");
+  EXPECT_TRUE(GameObject::Find("first A"));
+  EXPECT_FALSE(GameObject::Find("second A"));
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(Instantiate(engine.FindTemplate("T"))->tag, "first");
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("scene A"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find("template T"), std::string::npos) << warnings[1];
 }
 
 }  // namespace

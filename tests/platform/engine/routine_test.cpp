@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/log/CodeFault.h"
+#include "platform/log/Log.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -179,6 +182,106 @@ TEST_F(RoutineTest, ARoutineMayDestroyItsOwnObject) {
   Step(3);
   EXPECT_FALSE(ref);
   EXPECT_EQ(engine.routines().RunningCount(), 0u);
+}
+
+// Routines that throw, each a different way in; `after` is set only if the code after the
+// throw ran, which it must never do.
+class Thrower : public Component {
+ public:
+  bool after = false;
+  int beats = 0;
+
+  Routine AtOnce() {
+    throw std::runtime_error("boom at once");
+    co_return;
+  }
+  Routine AfterAWait() {
+    co_await Wait(0.5);
+    throw std::runtime_error("boom after a wait");
+  }
+  Routine Inner() {
+    co_await NextFrame();
+    throw std::runtime_error("boom inside");
+  }
+  Routine Outer() {
+    co_await Inner();
+    after = true;
+  }
+  Routine BadCondition() {
+    co_await WaitUntil([]() -> bool { throw std::logic_error("boom in the condition"); });
+    after = true;
+  }
+  Routine Heartbeat() {
+    while (true) {
+      ++beats;
+      co_await NextFrame();
+    }
+  }
+};
+
+// Faults reported while alive, instead of the handler of the tests.
+class FaultRecorder {
+ public:
+  FaultRecorder() {
+    previous_ = CodeFault::SetHandler([this](std::string_view what) { faults.emplace_back(what); });
+    previousSink_ = Log::SetSink([this](Log::Level level, std::string_view line) {
+      if (level == Log::Level::Error) errors.emplace_back(line);
+    });
+  }
+  ~FaultRecorder() {
+    CodeFault::SetHandler(std::move(previous_));
+    Log::SetSink(std::move(previousSink_));
+  }
+  std::vector<std::string> faults, errors;
+
+ private:
+  CodeFault::Handler previous_;
+  Log::Sink previousSink_;
+};
+
+#ifndef NDEBUG
+// Without the handler the tests install, a debug build stops at the fault.
+TEST(CodeFaultDeathTest, ADebugBuildStopsAtTheFault) {
+  EXPECT_DEATH(
+      {
+        CodeFault::SetHandler({});
+        CodeFault::Report("a fault in the code");
+      },
+      "a fault in the code");
+}
+#endif
+
+TEST_F(RoutineTest, ARoutineThatThrowsIsReportedWithItsOwnerAndStopsWhileTheRestRunsOn) {
+  struct Case {
+    const char* name;
+    Routine (Thrower::*routine)();
+    const char* what;
+  };
+  const Case cases[] = {
+      {"at once", &Thrower::AtOnce, "boom at once"},
+      {"after a wait", &Thrower::AfterAWait, "boom after a wait"},
+      {"in an awaited routine", &Thrower::Outer, "boom inside"},
+      {"in a wait condition", &Thrower::BadCondition, "boom in the condition"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Thrower* t = GameObject::Create("plane")->AddComponent<Thrower>();
+    t->StartRoutine(t->Heartbeat());
+    FaultRecorder recorder;
+    t->StartRoutine((t->*c.routine)());
+    Step(60);  // nothing escapes the frames
+
+    ASSERT_EQ(recorder.faults.size(), 1u);
+    const std::string& fault = recorder.faults[0];
+    EXPECT_NE(fault.find("Thrower on 'plane'"), std::string::npos) << fault;
+    EXPECT_NE(fault.find(c.what), std::string::npos) << fault;
+    EXPECT_EQ(recorder.errors, recorder.faults);  // logged at error level as well
+    EXPECT_FALSE(t->after);
+    EXPECT_EQ(t->beats, 61);
+    EXPECT_EQ(engine.routines().RunningCount(), 1u);  // the heartbeat only
+    Destroy(t->gameObject());
+    Step();
+  }
 }
 
 }  // namespace
