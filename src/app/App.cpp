@@ -59,7 +59,9 @@ int LoadFirstScene(Engine& engine, const Options& options) {
   RegisterContent(engine, ContentOptions{options.world, options.gun});
   std::string first = options.scene.empty() ? "Menu" : options.scene;
   if (!engine.HasScene(first)) {
-    std::fprintf(stderr, "skyfray: there is no scene named '%s'\n", first.c_str());
+    std::string names;
+    for (int i = 0; i < engine.sceneCount(); ++i) names += (i ? ", " : "") + engine.sceneName(i);
+    std::fprintf(stderr, "skyfray: there is no scene named '%s'; the scenes are %s\n", first.c_str(), names.c_str());
     return 2;
   }
   engine.LoadSceneNow(first);

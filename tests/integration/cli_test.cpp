@@ -143,13 +143,27 @@ TEST_F(CommandLine, ABadCommandLineIsRefusedWithExitCode2) {
   };
   for (const Case& c : {Case{{"--fly"}, "skyfray: unknown option '--fly' (see --help)\n"},
                         Case{{"--headless", "--frames", "lots"}, "skyfray: --frames needs a whole number, got 'lots'\n"},
-                        Case{{"--headless", "--frames"}, "skyfray: --frames needs a value N\n"}}) {
+                        Case{{"--headless", "--frames"}, "skyfray: --frames needs a value N\n"},
+                        Case{{"--headless", "--frames", "1", "--world", "russia"},
+                             "skyfray: --world needs one of Overworld, Atlantis, Overearth, Russia, got 'russia'\n"},
+                        Case{{"--headless", "--frames", "1", "--world="},
+                             "skyfray: --world needs one of Overworld, Atlantis, Overearth, Russia, got ''\n"},
+                        Case{{"--headless", "--frames", "1", "--scene", ""},
+                             "skyfray: --scene needs a scene name, got an empty value\n"}}) {
     Outcome run = Skyfray(c.args);
     EXPECT_EQ(run.exitCode, 2) << c.message;
     EXPECT_EQ(run.err, c.message);
     EXPECT_EQ(run.out, "");
   }
   EXPECT_FALSE(fs::exists(folder_ / "xdg")) << "a refused command line must not open the store";
+}
+
+TEST_F(CommandLine, AnUnknownSceneIsRefusedWithTheNamesOfTheScenes) {
+  Outcome run = Skyfray({"--headless", "--frames", "1", "--scene", "menu", "--data-dir", (folder_ / "data").string()});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err.rfind("skyfray: there is no scene named 'menu'; the scenes are ", 0), 0u) << run.err;
+  for (const char* scene : {"Menu", "SuperDuperEpicGameSceneLikeDudetteRadical", "sandbox", "gallery"})
+    EXPECT_NE(run.err.find(scene), std::string::npos) << scene << "\n" << run.err;
 }
 
 TEST_F(CommandLine, AHeadlessRunPutsTheStoreInTheDataFolder) {
