@@ -166,6 +166,16 @@ TEST_F(CommandLine, AnUnknownSceneIsRefusedWithTheNamesOfTheScenes) {
     EXPECT_NE(run.err.find(scene), std::string::npos) << scene << "\n" << run.err;
 }
 
+TEST_F(CommandLine, AWindowWithNoDisplayStopsTheGameWithAMessage) {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) env_[variable] = "";
+  Outcome run = Skyfray({"--frames", "5", "--data-dir", (folder_ / "data").string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("skyfray: there is no display to open a window on: DISPLAY and WAYLAND_DISPLAY are not set "
+                         "(run with --headless to play without a window)\n"),
+            std::string::npos)
+      << run.err;
+}
+
 TEST_F(CommandLine, AHeadlessRunPutsTheStoreInTheDataFolder) {
   const fs::path data = folder_ / "data folder";
   Outcome run = Skyfray({"--headless", "--frames", "600", "--data-dir", data.string()});
