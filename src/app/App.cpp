@@ -1,13 +1,16 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/SettingsSetup.h"
 #include "app/WindowedRunner.h"
 #include "content/Content.h"
+#include "content/kit/AssetCatalog.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
@@ -16,6 +19,7 @@
 #include "platform/engine/Random.h"
 #include "platform/net/client/NetworkService.h"
 #include "platform/settings/Settings.h"
+#include "shared/Product.h"
 #include "shared/RoomCatalogue.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -26,6 +30,19 @@
 #include "platform/render/SdlWindow.h"
 
 namespace {
+
+// The folders of every resource the game loads: no other folder may be loaded from.
+std::vector<std::string> AssetFolders() {
+  std::vector<std::string> folders;
+  auto add = [&folders](const std::string& path) {
+    std::string folder = path.substr(0, path.find('/'));
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+  };
+  for (const AssetCatalog::Sprite& sprite : AssetCatalog::Sprites()) add(sprite.path);
+  for (const AssetCatalog::Clip& clip : AssetCatalog::Sounds()) add(clip.path);
+  for (const AssetCatalog::Clip& clip : AssetCatalog::Music()) add(clip.path);
+  return folders;
+}
 
 // The platform's systems join the frame here, in the order the engine calls them: physics
 // steps first, then the UI's pointer events, then drawing; audio starts beside them, with a
@@ -40,6 +57,8 @@ void InstallAudio(Engine& engine, const Options& options) {
 NetworkService* InstallNetwork(Engine& engine, const Options& options) {
   NetworkSettings settings;
   settings.server = options.server.empty() ? Settings::GetString("RoomServer") : options.server;
+  settings.appId = Product::kId;
+  settings.appVersion = Product::kVersion;
   return InstallNetworking(engine, RoomCatalogue(), settings);
 }
 
@@ -81,7 +100,9 @@ int RunHeadless(const Options& options) {
 
 int RunWindowed(const Options& options) {
   std::string error;
-  auto window = SdlWindow::Open(SdlWindow::Config{}, error);
+  SdlWindow::Config config;
+  config.title = Product::kTitle;
+  auto window = SdlWindow::Open(config, error);
   if (!window) {
     std::fprintf(stderr, "skyfray: %s (run with --headless to play without a window)\n", error.c_str());
     return 1;
@@ -103,6 +124,7 @@ int RunApp(const Options& options) {
   try {
     if (options.seed) Random::InitState(*options.seed);
     if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
+    Assets::SetFolders(AssetFolders());
     std::string error;
     if (!SetUpSettings(options, error)) {
       std::fprintf(stderr, "skyfray: %s\n", error.c_str());

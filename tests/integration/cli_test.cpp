@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/settings/SqliteSettingsStore.h"
+#include "shared/Product.h"
 
 extern char** environ;
 
@@ -116,7 +117,7 @@ class CommandLine : public testing::Test {
 
 bool IsValidStore(const fs::path& folder) {
   if (!fs::is_regular_file(folder / "settings.db")) return false;
-  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder);
+  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder, Product::kStoreMark);
   return opened.store && opened.movedTo.empty();
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "net_ServerProcess.h"
+#include "shared/Product.h"
 #include "shared/RoomCatalogue.h"
 #include "platform/net/NetTestRig.h"
 #include "platform/net/wire/Protocol.h"
@@ -22,7 +23,9 @@ class Players {
   explicit Players(uint16_t port) : port_(port) {}
 
   TestClient& Add(const std::string& nickname) {
-    clients_.push_back(std::make_unique<TestClient>(RoomCatalogue(), nickname));
+    // The server process serves the game, and says so in its hello.
+    NetClient::Identity game{std::string(Product::kId), std::string(Product::kVersion)};
+    clients_.push_back(std::make_unique<TestClient>(RoomCatalogue(), nickname, game));
     clients_.back()->net.SetNickname(nickname);
     return *clients_.back();
   }

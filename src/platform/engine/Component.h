@@ -39,7 +39,7 @@ class Component : public Object {
   bool removing() const;
   // Whether the engine may call frame, physics, trigger and pointer moments now.
   bool ReceivesMoments() const;
-  // "Airplane on 'Player'": the class and its object, for messages about this component.
+  // "Spinner on 'Wheel'": the class and its object, for messages about this component.
   std::string Describe() const;
 
   // Runs `routine` at once up to its first wait, as a routine of this component. Nothing

@@ -21,23 +21,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Marks the file as ours in the SQLite header ("SkyF"), so a database of another program that
-// happens to lie in our place is recognised and moved aside instead of being written into.
-constexpr int64_t kApplicationId = 0x536B7946;
 constexpr int64_t kStoreVersion = 1;
-constexpr int kBusyTimeoutMs = 2000;  // two copies of the game may share one store
+constexpr int kBusyTimeoutMs = 2000;  // two copies of the program may share one store
 
-constexpr const char* kCreateSchema =
-    "BEGIN IMMEDIATE;"
-    "CREATE TABLE IF NOT EXISTS settings (\n"
-    "  key TEXT PRIMARY KEY NOT NULL,\n"
-    "  type TEXT NOT NULL,\n"  // 'int', 'float' or 'string'
-    "  value\n"              // no declared type: SQLite keeps each value's own storage class
-    ") WITHOUT ROWID;"
-    "PRAGMA application_id = 1399552326;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
-static_assert(kApplicationId == 1399552326);
+// The program's application id goes into the header with the table, so a database of another
+// program that happens to lie in the store's place is recognised and moved aside instead of
+// being written into.
+std::string CreateSchema(uint32_t applicationId) {
+  return "BEGIN IMMEDIATE;"
+         "CREATE TABLE IF NOT EXISTS settings (\n"
+         "  key TEXT PRIMARY KEY NOT NULL,\n"
+         "  type TEXT NOT NULL,\n"  // 'int', 'float' or 'string'
+         "  value\n"              // no declared type: SQLite keeps each value's own storage class
+         ") WITHOUT ROWID;"
+         "PRAGMA application_id = " + std::to_string(static_cast<int32_t>(applicationId)) + ";"
+         "PRAGMA user_version = " + std::to_string(kStoreVersion) + ";"
+         "COMMIT;";
+}
 
 constexpr const char* kUpsert =
     "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
@@ -164,7 +164,7 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
 
 // Tells a fresh file, one of ours, and one that is not a valid store apart. `fresh` is set
 // for an empty database.
-std::optional<Opened> Inspect(sqlite3* db, const fs::path& path, bool& fresh) {
+std::optional<Opened> Inspect(sqlite3* db, const fs::path& path, uint32_t applicationId, bool& fresh) {
   int64_t appId = 0, version = 0, objects = 0;
   int rc = QueryInt(db, "PRAGMA application_id", appId);
   if (rc == SQLITE_OK) rc = QueryInt(db, "PRAGMA user_version", version);
@@ -173,7 +173,7 @@ std::optional<Opened> Inspect(sqlite3* db, const fs::path& path, bool& fresh) {
   if (rc != SQLITE_OK) return Failure(db, "cannot read the settings file " + Quoted(path));
   fresh = appId == 0 && version == 0 && objects == 0;
   if (fresh) return std::nullopt;
-  if (appId != kApplicationId) return Invalid("it is a database of another program");
+  if (appId != static_cast<int32_t>(applicationId)) return Invalid("it is a database of another program");
   if (version != kStoreVersion)
     return Invalid("it holds store version " + std::to_string(version) + ", this program reads version " +
                    std::to_string(kStoreVersion));
@@ -192,7 +192,7 @@ std::optional<Opened> Inspect(sqlite3* db, const fs::path& path, bool& fresh) {
   return std::nullopt;
 }
 
-Opened OpenDatabase(const fs::path& path) {
+Opened OpenDatabase(const fs::path& path, uint32_t applicationId) {
   if (auto bad = CheckHead(path)) return std::move(*bad);
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -203,7 +203,7 @@ Opened OpenDatabase(const fs::path& path) {
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
 
   bool fresh = false;
-  if (auto bad = Inspect(raw, path, fresh)) return std::move(*bad);
+  if (auto bad = Inspect(raw, path, applicationId, fresh)) return std::move(*bad);
 
   // Only now that the file is known to be ours (or empty) may its header change.
   std::string mode;
@@ -211,7 +211,7 @@ Opened OpenDatabase(const fs::path& path) {
   if (rc != SQLITE_OK) return Failure(raw, "cannot write the settings file " + Quoted(path));
   if (mode != "wal") Log::Warning("settings: " + path.string() + " cannot use write-ahead logging; it uses " + mode);
   sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-  if (fresh && sqlite3_exec(raw, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+  if (fresh && sqlite3_exec(raw, CreateSchema(applicationId).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
     Opened failed = Failure(raw, "cannot create the settings store " + Quoted(path));
     sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
     return failed;
@@ -237,7 +237,7 @@ std::string UriPath(const fs::path& path) {
 // The file as it lies, read without writing a byte beside it: no lock, no shared memory, no
 // log. Sets in a log left by a crash are not replayed, so those few are missing from it.
 // `fresh` is set for an empty database, which holds nothing to read.
-Opened OpenSnapshot(const fs::path& path, bool& fresh) {
+Opened OpenSnapshot(const fs::path& path, uint32_t applicationId, bool& fresh) {
   if (auto bad = CheckHead(path)) return std::move(*bad);
   sqlite3* raw = nullptr;
   std::string uri = "file:" + UriPath(path) + "?immutable=1";
@@ -246,7 +246,7 @@ Opened OpenSnapshot(const fs::path& path, bool& fresh) {
   if (rc != SQLITE_OK && raw) return Failure(raw, "cannot open the settings file " + Quoted(path));
   if (rc != SQLITE_OK) return Failure("cannot open the settings file " + Quoted(path) + ": " + sqlite3_errstr(rc));
   sqlite3_extended_result_codes(raw, 1);
-  if (auto bad = Inspect(raw, path, fresh)) return std::move(*bad);
+  if (auto bad = Inspect(raw, path, applicationId, fresh)) return std::move(*bad);
   return Opened{std::move(db), false, ""};
 }
 
@@ -325,7 +325,7 @@ std::string SqliteSettingsStore::Explain(Cause cause) {
   return "";
 }
 
-SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const fs::path& folder) {
+SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const fs::path& folder, uint32_t applicationId) {
   OpenResult result;
   if (std::string error = CheckFolder(folder); !error.empty()) {
     result.error = error;
@@ -334,7 +334,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const fs::path& folder
   const fs::path path = folder / kFileName;
   // A second try follows a move; a third one a move by another copy of the game.
   for (int attempt = 0; attempt < 3; ++attempt) {
-    Opened opened = OpenDatabase(path);
+    Opened opened = OpenDatabase(path, applicationId);
     if (opened.db) {
       // SQLite opens a file it may not write for reading, and says so only at the first set.
       bool readOnly = sqlite3_db_readonly(opened.db.get(), "main") == 1;
@@ -352,7 +352,8 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const fs::path& folder
       }
       opened.cause = ::CauseOf(store->db_);
     }
-    if (!opened.invalid && opened.cause != Cause::Other) return ReadIntoMemory(path, opened.cause, std::move(result));
+    if (!opened.invalid && opened.cause != Cause::Other)
+      return ReadIntoMemory(path, applicationId, opened.cause, std::move(result));
     if (!opened.invalid || !result.movedTo.empty()) {
       result.error = opened.invalid ? "the fresh settings file " + Quoted(path) + " is not usable: " + opened.message
                                     : opened.message;
@@ -374,8 +375,8 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const fs::path& folder
   return result;
 }
 
-SqliteSettingsStore::OpenResult SqliteSettingsStore::ReadIntoMemory(const fs::path& path, Cause cause,
-                                                                    OpenResult result) {
+SqliteSettingsStore::OpenResult SqliteSettingsStore::ReadIntoMemory(const fs::path& path, uint32_t applicationId,
+                                                                    Cause cause, OpenResult result) {
   const std::string problem = cause == Cause::DiskFull
                                   ? "the disk holding the settings file " + Quoted(path) + " is full"
                                   : "the settings file " + Quoted(path) + " cannot be written (" + Explain(cause) + ")";
@@ -383,7 +384,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::ReadIntoMemory(const fs::pa
   bool fresh = true;
   std::error_code ec;
   if (fs::exists(path, ec)) {
-    Opened opened = OpenSnapshot(path, fresh);
+    Opened opened = OpenSnapshot(path, applicationId, fresh);
     if (!opened.db) {
       result.error = problem + ", and the stored settings cannot be read: " + opened.message;
       return result;

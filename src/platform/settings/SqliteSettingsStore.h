@@ -39,8 +39,9 @@ class SqliteSettingsStore final : public SettingsStore {
   // Opens (creating when needed) `folder`/settings.db. A file there that is not a valid store
   // is never overwritten or deleted: it is moved aside to a unique name beside it and a fresh
   // store starts. A store that cannot be written (a full disk, a read-only file) is read
-  // into memory when it can be, and works there: the notice says so.
-  static OpenResult Open(const std::filesystem::path& folder);
+  // into memory when it can be, and works there: the notice says so. `applicationId` marks
+  // the file as the program's own in SQLite's header; a database with another is not a store.
+  static OpenResult Open(const std::filesystem::path& folder, uint32_t applicationId);
 
   ~SqliteSettingsStore() override;
   SqliteSettingsStore(const SqliteSettingsStore&) = delete;
@@ -69,7 +70,8 @@ class SqliteSettingsStore final : public SettingsStore {
   // Closes the file: from now on changes are kept in memory only.
   void StopWriting();
   // The store read from the file as it lies, into memory, for a file that cannot be written.
-  static OpenResult ReadIntoMemory(const std::filesystem::path& path, Cause cause, OpenResult result);
+  static OpenResult ReadIntoMemory(const std::filesystem::path& path, uint32_t applicationId, Cause cause,
+                                   OpenResult result);
 
   // Runs a kept statement once and readies it for the next time; returns SQLite's error, or "".
   std::string Run(sqlite3_stmt* statement);

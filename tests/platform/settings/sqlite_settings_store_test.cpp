@@ -32,6 +32,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The mark the tests' stores carry in their header.
+constexpr uint32_t kMark = 0x54455354;  // "TEST"
+
 // A folder of its own for each test, removed afterwards.
 class TempFolder {
  public:
@@ -89,7 +92,7 @@ void RunSql(const fs::path& path, const std::string& sql) {
 }
 
 std::unique_ptr<SqliteSettingsStore> OpenOrFail(const fs::path& folder) {
-  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder);
+  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder, kMark);
   EXPECT_TRUE(opened.store) << opened.error;
   EXPECT_TRUE(opened.movedTo.empty()) << opened.notice;
   return std::move(opened.store);
@@ -259,7 +262,7 @@ TEST_F(SqliteSettingsStoreTest, AKilledProcessLosesNoSetThatReturned) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     close(pipeFds[0]);
-    SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder_.path());
+    SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder_.path(), kMark);
     if (!opened.store) _exit(3);
     for (int i = 0; i < kSets; ++i) {
       std::string key = "k" + std::to_string(i);
@@ -332,12 +335,12 @@ void OtherProgramsDatabase(const fs::path& file) {
 void NewerStoreVersion(const fs::path& file) {
   RunSql(file,
          "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
-         "PRAGMA application_id = 1399552326; PRAGMA user_version = 2;");
+         "PRAGMA application_id = " + std::to_string(kMark) + "; PRAGMA user_version = 2;");
 }
 void OurVersionWithAnotherTable(const fs::path& file) {
   RunSql(file,
          "CREATE TABLE settings (name TEXT, value); INSERT INTO settings VALUES ('Coins', 500);"
-         "PRAGMA application_id = 1399552326; PRAGMA user_version = 1;");
+         "PRAGMA application_id = " + std::to_string(kMark) + "; PRAGMA user_version = 1;");
 }
 void TruncatedStore(const fs::path& file) {
   {
@@ -362,7 +365,7 @@ TEST_P(NotAStore, IsMovedAsideIntactAndAFreshStoreStarts) {
   const std::string original = ReadBytes(file());
   ASSERT_FALSE(original.empty());
 
-  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder_.path());
+  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder_.path(), kMark);
   ASSERT_TRUE(opened.store) << opened.error;
   ASSERT_FALSE(opened.movedTo.empty());
   EXPECT_EQ(opened.movedTo.parent_path(), folder_.path());
@@ -384,7 +387,7 @@ TEST_F(SqliteSettingsStoreTest, EachBadFileGetsANameOfItsOwn) {
   std::set<fs::path> moved;
   for (int round = 0; round < 3; ++round) {
     WriteBytes(file(), "not a store, round " + std::to_string(round));
-    SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder_.path());
+    SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder_.path(), kMark);
     ASSERT_TRUE(opened.store) << opened.error;
     moved.insert(opened.movedTo);
   }
@@ -427,7 +430,7 @@ TEST_F(SqliteSettingsStoreTest, RowsThatDoNotFitTheirTypeReadAsUnsetAndAreNamed)
 TEST_F(SqliteSettingsStoreTest, AFolderThatCannotBeCreatedIsAClearError) {
   WriteBytes(folder_.path() / "a file", "x");
   const fs::path folder = folder_.path() / "a file" / "skyfray";
-  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder);
+  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder, kMark);
   EXPECT_FALSE(opened.store);
   EXPECT_NE(opened.error.find("cannot create the settings folder '" + folder.string() + "'"), std::string::npos)
       << opened.error;
@@ -438,7 +441,7 @@ TEST_F(SqliteSettingsStoreTest, AFolderThatCannotBeWrittenIsAClearError) {
   fs::create_directory(folder);
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
   if (access(folder.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions do not hold for this user (root)";
-  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder);
+  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder, kMark);
   EXPECT_FALSE(opened.store);
   EXPECT_NE(opened.error.find("cannot write in the settings folder '" + folder.string() + "'"), std::string::npos)
       << opened.error;
@@ -543,7 +546,7 @@ Report TryStore(const fs::path& folder) {
   const fs::path file = folder / "settings.db";
   const std::string before = ReadBytes(file);
   LogCapture log;
-  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder);
+  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder, kMark);
   Report report{{"error", opened.error}, {"notice", opened.notice}};
   if (!opened.store) return report;
   report["coins"] = std::to_string(opened.store->GetInt("Coins", -1));
