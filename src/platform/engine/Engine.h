@@ -121,7 +121,7 @@ class Engine {
   bool building() const { return building_ > 0; }
 
   void RunStarts();
-  void RunMoment(std::vector<Component*>& list, void (Component::*moment)());
+  void RunMoment(std::vector<Component*>& list, void (Component::*moment)(), const char* name);
   void ProcessDelayedDestroys();
   void RemoveDestroyed();
   void RemoveObjects(const std::vector<GameObject*>& doomed);

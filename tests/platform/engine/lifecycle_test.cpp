@@ -1,9 +1,12 @@
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/FaultRecorder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
 #include "platform/log/Log.h"
@@ -281,6 +284,44 @@ TEST_F(LifecycleTest, ASecondSceneOrTemplateUnderATakenNameIsRefusedAndTheFirstS
   ASSERT_EQ(warnings.size(), 2u);
   EXPECT_NE(warnings[0].find("scene A"), std::string::npos) << warnings[0];
   EXPECT_NE(warnings[1].find("template T"), std::string::npos) << warnings[1];
+}
+
+// Throws in the one moment it is told to.
+class Faulty : public Component {
+ public:
+  std::string throwIn;
+  void Start() override { MaybeThrow("Start"); }
+  void FixedUpdate() override { MaybeThrow("FixedUpdate"); }
+  void Update() override { MaybeThrow("Update"); }
+  void LateUpdate() override { MaybeThrow("LateUpdate"); }
+  void MaybeThrow(const std::string& moment) {
+    if (moment == throwIn) throw std::runtime_error("boom in " + moment);
+  }
+};
+
+TEST_F(LifecycleTest, AMomentThatThrowsIsReportedAndDisablesItsComponentWhileTheFrameGoesOn) {
+  engine.RegisterScene("empty", [] {});
+  for (const char* moment : {"Start", "FixedUpdate", "Update", "LateUpdate"}) {
+    SCOPED_TRACE(moment);
+    GameObject* o = GameObject::Create("crate");
+    auto* faulty = o->AddComponent<Faulty>();
+    faulty->throwIn = moment;
+    o->AddComponent<Recorder>()->label = "beside";
+    GameObject::Create("other")->AddComponent<Recorder>()->label = "other";
+    Take();
+    FaultRecorder recorder;
+    Step(3);  // nothing escapes the frames
+
+    ASSERT_EQ(recorder.faults.size(), 1u);  // once: the component is disabled after it
+    EXPECT_EQ(recorder.faults[0], std::string(moment) + " of (anonymous namespace)::Faulty on 'crate' threw, and the "
+                                                        "component was disabled: boom in " + moment);
+    EXPECT_EQ(recorder.errors, recorder.faults);
+    EXPECT_FALSE(faulty->enabled());
+    V seen = Take();
+    for (const char* label : {"beside", "other"})
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), std::string(label) + ".LateUpdate"), 3) << label;
+    engine.LoadSceneNow("empty");
+  }
 }
 
 }  // namespace

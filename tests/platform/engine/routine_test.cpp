@@ -7,8 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/FaultRecorder.h"
 #include "platform/log/CodeFault.h"
-#include "platform/log/Log.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -217,26 +217,6 @@ class Thrower : public Component {
       co_await NextFrame();
     }
   }
-};
-
-// Faults reported while alive, instead of the handler of the tests.
-class FaultRecorder {
- public:
-  FaultRecorder() {
-    previous_ = CodeFault::SetHandler([this](std::string_view what) { faults.emplace_back(what); });
-    previousSink_ = Log::SetSink([this](Log::Level level, std::string_view line) {
-      if (level == Log::Level::Error) errors.emplace_back(line);
-    });
-  }
-  ~FaultRecorder() {
-    CodeFault::SetHandler(std::move(previous_));
-    Log::SetSink(std::move(previousSink_));
-  }
-  std::vector<std::string> faults, errors;
-
- private:
-  CodeFault::Handler previous_;
-  Log::Sink previousSink_;
 };
 
 #ifndef NDEBUG
