@@ -1,16 +1,14 @@
 #include "app/App.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "app/AssetFolders.h"
 #include "app/SettingsSetup.h"
 #include "app/WindowedRunner.h"
 #include "content/Content.h"
-#include "content/kit/AssetCatalog.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
@@ -30,19 +28,6 @@
 #include "platform/render/SdlWindow.h"
 
 namespace {
-
-// The folders of every resource the game loads: no other folder may be loaded from.
-std::vector<std::string> AssetFolders() {
-  std::vector<std::string> folders;
-  auto add = [&folders](const std::string& path) {
-    std::string folder = path.substr(0, path.find('/'));
-    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
-  };
-  for (const AssetCatalog::Sprite& sprite : AssetCatalog::Sprites()) add(sprite.path);
-  for (const AssetCatalog::Clip& clip : AssetCatalog::Sounds()) add(clip.path);
-  for (const AssetCatalog::Clip& clip : AssetCatalog::Music()) add(clip.path);
-  return folders;
-}
 
 // The platform's systems join the frame here, in the order the engine calls them: physics
 // steps first, then the UI's pointer events, then drawing; audio starts beside them, with a
@@ -123,8 +108,8 @@ int RunWindowed(const Options& options) {
 int RunApp(const Options& options) {
   try {
     if (options.seed) Random::InitState(*options.seed);
-    if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
     Assets::SetFolders(AssetFolders());
+    if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
     std::string error;
     if (!SetUpSettings(options, error)) {
       std::fprintf(stderr, "skyfray: %s\n", error.c_str());

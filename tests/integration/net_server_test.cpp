@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "net_ServerProcess.h"
-#include "shared/Product.h"
 #include "shared/RoomCatalogue.h"
 #include "platform/net/NetTestRig.h"
 #include "platform/net/wire/Protocol.h"
+#include "shared/Product.h"
 
 namespace {
 
