@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/settings/SqliteSettingsStore.h"
+#include "shared/Product.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void BM_SettingsSet(benchmark::State& state) {
   const std::filesystem::path folder = pattern;
   std::vector<double> micros;
   {
-    SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder);
+    SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder, Product::kStoreMark);
     if (!opened.store) {
       state.SkipWithError(opened.error.c_str());
       std::filesystem::remove_all(folder);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/Product.h"
 #include "shared/RoomCatalogue.h"
 #include "platform/log/Log.h"
 #include "platform/net/server/RoomServer.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   Log::SetMinimumLevel(line.logLevel);
+  line.config.appId = Product::kId;
+  line.config.appVersion = Product::kVersion;
 
   RoomServer server(RoomCatalogue(), line.config);
   std::string error;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AssetFolders.h"
 #include "app/SettingsSetup.h"
 #include "app/WindowedRunner.h"
 #include "content/Content.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/Random.h"
 #include "platform/net/client/NetworkService.h"
 #include "platform/settings/Settings.h"
+#include "shared/Product.h"
 #include "shared/RoomCatalogue.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -42,6 +44,8 @@ void InstallAudio(Engine& engine, const Options& options) {
 NetworkService* InstallNetwork(Engine& engine, const Options& options) {
   NetworkSettings settings;
   settings.server = options.server.empty() ? Settings::GetString("RoomServer") : options.server;
+  settings.appId = Product::kId;
+  settings.appVersion = Product::kVersion;
   return InstallNetworking(engine, RoomCatalogue(), settings);
 }
 
@@ -61,7 +65,9 @@ int LoadFirstScene(Engine& engine, const Options& options, const GameData& data)
   RegisterContent(engine, ContentOptions{options.world, options.gun}, data);
   std::string first = options.scene.empty() ? "Menu" : options.scene;
   if (!engine.HasScene(first)) {
-    std::fprintf(stderr, "skyfray: there is no scene named '%s'\n", first.c_str());
+    std::string names;
+    for (int i = 0; i < engine.sceneCount(); ++i) names += (i ? ", " : "") + engine.sceneName(i);
+    std::fprintf(stderr, "skyfray: there is no scene named '%s'; the scenes are %s\n", first.c_str(), names.c_str());
     return 2;
   }
   engine.LoadSceneNow(first);
@@ -81,7 +87,9 @@ int RunHeadless(const Options& options, const GameData& data) {
 
 int RunWindowed(const Options& options, const GameData& data) {
   std::string error;
-  auto window = SdlWindow::Open(SdlWindow::Config{}, error);
+  SdlWindow::Config config;
+  config.title = Product::kTitle;
+  auto window = SdlWindow::Open(config, error);
   if (!window) {
     std::fprintf(stderr, "skyfray: %s (run with --headless to play without a window)\n", error.c_str());
     return 1;
@@ -102,6 +110,7 @@ int RunWindowed(const Options& options, const GameData& data) {
 int RunApp(const Options& options) {
   try {
     if (options.seed) Random::InitState(*options.seed);
+    Assets::SetFolders(AssetFolders());
     if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
     // Every data file is read and checked before the store is touched or a frame runs.
     GameData data;

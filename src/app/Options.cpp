@@ -4,6 +4,8 @@
 #include <functional>
 #include <sstream>
 
+#include "shared/Worlds.h"
+
 namespace {
 
 struct OptionSpec {
@@ -57,9 +59,18 @@ const std::vector<OptionSpec>& Specs() {
          return std::string();
        }},
       {"--scene", "NAME", "start in the scene NAME instead of the menu",
-       [](Options& o, const std::string& v) { o.scene = v; return std::string(); }},
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--scene needs a scene name, got an empty value");
+         o.scene = v;
+         return std::string();
+       }},
       {"--world", "WORLD", "world for a single-player scene started directly (Overworld, Atlantis, ...)",
-       [](Options& o, const std::string& v) { o.world = v; return std::string(); }},
+       [](Options& o, const std::string& v) {
+         // Refused here: an unknown world would start a run with no waves, no music and no end.
+         if (!Worlds::Find(v)) return "--world needs one of " + Worlds::IdList() + ", got '" + v + "'";
+         o.world = v;
+         return std::string();
+       }},
       {"--gun", "GUN", "use GUN (Pistol, Minigun, Cannon) for this run without saving it",
        [](Options& o, const std::string& v) {
          if (v != "Pistol" && v != "Minigun" && v != "Cannon")

@@ -9,6 +9,7 @@
 
 #include "platform/settings/Settings.h"
 #include "platform/settings/SqliteSettingsStore.h"
+#include "shared/Product.h"
 
 namespace {
 
@@ -18,15 +19,15 @@ std::filesystem::path HomeFolder() {
   return {};
 }
 
-// --data-dir, else $XDG_DATA_HOME/skyfray, else ~/.local/share/skyfray. A relative
+// --data-dir, else $XDG_DATA_HOME/<product>, else ~/.local/share/<product>. A relative
 // XDG_DATA_HOME is to be ignored, as the base-directory convention says.
 std::filesystem::path SettingsFolder(const Options& options) {
   if (!options.dataDir.empty()) return options.dataDir;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
-    return std::filesystem::path(xdg) / "skyfray";
+    return std::filesystem::path(xdg) / Product::kId;
   std::filesystem::path home = HomeFolder();
   if (home.empty()) return {};
-  return home / ".local" / "share" / "skyfray";
+  return home / ".local" / "share" / Product::kId;
 }
 
 }  // namespace
@@ -37,7 +38,7 @@ bool SetUpSettings(const Options& options, std::string& error) {
     error = "found no folder for the settings store: set HOME or XDG_DATA_HOME, or pass --data-dir DIR";
     return false;
   }
-  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder);
+  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder, Product::kStoreMark);
   if (!opened.store) {
     error = opened.error;
     return false;

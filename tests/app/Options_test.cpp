@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/Worlds.h"
+
 namespace {
 
 struct Accepted {
@@ -100,12 +102,26 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"FrameTimeNotANumber", {"--frame-time", "nan"}, "--frame-time needs seconds in (0, 1], got 'nan'"},
         Refused{"UnknownGun", {"--gun", "Laser"}, "--gun needs Pistol, Minigun or Cannon, got 'Laser'"},
         Refused{"GunInLowerCase", {"--gun", "pistol"}, "--gun needs Pistol, Minigun or Cannon, got 'pistol'"},
+        Refused{"WorldInLowerCase", {"--world", "russia"},
+                "--world needs one of Overworld, Atlantis, Overearth, Russia, got 'russia'"},
+        Refused{"WorldByItsShownName", {"--world=Central Park"},
+                "--world needs one of Overworld, Atlantis, Overearth, Russia, got 'Central Park'"},
+        Refused{"EmptyWorld", {"--world="}, "--world needs one of Overworld, Atlantis, Overearth, Russia, got ''"},
+        Refused{"EmptyScene", {"--scene", ""}, "--scene needs a scene name, got an empty value"},
         Refused{"ServerWithoutPort", {"--server", "localhost"}, "--server needs HOST:PORT, got 'localhost'"},
         Refused{"ServerWithoutHost", {"--server", ":7777"}, "--server needs HOST:PORT, got ':7777'"},
         Refused{"ServerPortZero", {"--server", "localhost:0"}, "--server needs HOST:PORT, got 'localhost:0'"},
         Refused{"ServerPortTooBig", {"--server", "localhost:65536"}, "--server needs HOST:PORT, got 'localhost:65536'"},
         Refused{"SeedTooBig", {"--seed", "4294967296"}, "--seed needs a whole number, got '4294967296'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WorldOption, TakesEveryWorldByItsIdentifier) {
+  for (const WorldInfo& world : Worlds::kAll) {
+    OptionsResult result = ParseOptions({"--world", std::string(world.id)});
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(result.options.world, world.id);
+  }
+}
 
 TEST(OptionsHelp, GivesEveryOptionALineOfItsOwn) {
   const std::string help = OptionsHelp();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/settings/SqliteSettingsStore.h"
+#include "shared/Product.h"
 
 extern char** environ;
 
@@ -116,7 +117,7 @@ class CommandLine : public testing::Test {
 
 bool IsValidStore(const fs::path& folder) {
   if (!fs::is_regular_file(folder / "settings.db")) return false;
-  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder);
+  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder, Product::kStoreMark);
   return opened.store && opened.movedTo.empty();
 }
 
@@ -143,13 +144,37 @@ TEST_F(CommandLine, ABadCommandLineIsRefusedWithExitCode2) {
   };
   for (const Case& c : {Case{{"--fly"}, "skyfray: unknown option '--fly' (see --help)\n"},
                         Case{{"--headless", "--frames", "lots"}, "skyfray: --frames needs a whole number, got 'lots'\n"},
-                        Case{{"--headless", "--frames"}, "skyfray: --frames needs a value N\n"}}) {
+                        Case{{"--headless", "--frames"}, "skyfray: --frames needs a value N\n"},
+                        Case{{"--headless", "--frames", "1", "--world", "russia"},
+                             "skyfray: --world needs one of Overworld, Atlantis, Overearth, Russia, got 'russia'\n"},
+                        Case{{"--headless", "--frames", "1", "--world="},
+                             "skyfray: --world needs one of Overworld, Atlantis, Overearth, Russia, got ''\n"},
+                        Case{{"--headless", "--frames", "1", "--scene", ""},
+                             "skyfray: --scene needs a scene name, got an empty value\n"}}) {
     Outcome run = Skyfray(c.args);
     EXPECT_EQ(run.exitCode, 2) << c.message;
     EXPECT_EQ(run.err, c.message);
     EXPECT_EQ(run.out, "");
   }
   EXPECT_FALSE(fs::exists(folder_ / "xdg")) << "a refused command line must not open the store";
+}
+
+TEST_F(CommandLine, AnUnknownSceneIsRefusedWithTheNamesOfTheScenes) {
+  Outcome run = Skyfray({"--headless", "--frames", "1", "--scene", "menu", "--data-dir", (folder_ / "data").string()});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err.rfind("skyfray: there is no scene named 'menu'; the scenes are ", 0), 0u) << run.err;
+  for (const char* scene : {"Menu", "SuperDuperEpicGameSceneLikeDudetteRadical", "sandbox", "gallery"})
+    EXPECT_NE(run.err.find(scene), std::string::npos) << scene << "\n" << run.err;
+}
+
+TEST_F(CommandLine, AWindowWithNoDisplayStopsTheGameWithAMessage) {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) env_[variable] = "";
+  Outcome run = Skyfray({"--frames", "5", "--data-dir", (folder_ / "data").string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("skyfray: there is no display to open a window on: DISPLAY and WAYLAND_DISPLAY are not set "
+                         "(run with --headless to play without a window)\n"),
+            std::string::npos)
+      << run.err;
 }
 
 TEST_F(CommandLine, AHeadlessRunPutsTheStoreInTheDataFolder) {

@@ -11,6 +11,7 @@
 #include "shared/RoomCatalogue.h"
 #include "support/NetTestRig.h"
 #include "platform/net/wire/Protocol.h"
+#include "shared/Product.h"
 
 namespace {
 
@@ -22,7 +23,9 @@ class Players {
   explicit Players(uint16_t port) : port_(port) {}
 
   TestClient& Add(const std::string& nickname) {
-    clients_.push_back(std::make_unique<TestClient>(RoomCatalogue(), nickname));
+    // The server process serves the game, and says so in its hello.
+    NetClient::Identity game{std::string(Product::kId), std::string(Product::kVersion)};
+    clients_.push_back(std::make_unique<TestClient>(RoomCatalogue(), nickname, game));
     clients_.back()->net.SetNickname(nickname);
     return *clients_.back();
   }

@@ -15,7 +15,8 @@
 // A room server on a free loopback port and clients, all pumped from the test's thread.
 // Every event a client reports is kept in order for the test to read.
 struct TestClient {
-  TestClient(const MessageCatalogue& catalogue, std::string nick) : net(catalogue), name(std::move(nick)) {}
+  TestClient(const MessageCatalogue& catalogue, std::string nick, NetClient::Identity identity = {})
+      : net(catalogue, std::move(identity)), name(std::move(nick)) {}
 
   NetClient net;
   std::string name;

@@ -5,10 +5,22 @@
 
 namespace Mixer {
 
+namespace {
+// The game's groups, added to a mixer that has none yet; each level is exposed by name.
+void AddGroups(AudioMixer& mixer) {
+  auto master = mixer.AddGroup("Master");
+  mixer.Expose("Master Volume", master);
+  mixer.Expose("Music Volume", mixer.AddGroup("Music", master));
+  mixer.Expose("SFX Volume", mixer.AddGroup("SFX", master));
+}
+}  // namespace
+
 std::shared_ptr<AudioMixer> Get() {
-  if (AudioSystem* system = AudioSystem::Current(); system && system->mixer()) return system->mixer();
-  static std::shared_ptr<AudioMixer> spare = AudioMixer::CreateDefault();  // no audio system (tests)
-  return spare;
+  static std::shared_ptr<AudioMixer> spare = std::make_shared<AudioMixer>();  // no audio system (tests)
+  AudioSystem* system = AudioSystem::Current();
+  std::shared_ptr<AudioMixer> mixer = system && system->mixer() ? system->mixer() : spare;
+  if (!mixer->FindGroup("Master")) AddGroups(*mixer);
+  return mixer;
 }
 
 std::shared_ptr<AudioMixerGroup> Music() { return Get()->FindGroup("Music"); }

@@ -15,7 +15,7 @@ class AudioClip {
   static constexpr int kFrequency = 44100;
   static constexpr int kChannels = 2;
 
-  // A WAV resource by path ("Sounds/<name>", "Music/<name>"), loaded once and cached. The
+  // A WAV resource by path ("<folder>/<name>"), loaded once and cached. The
   // path is checked before any file is touched; an unacceptable path or an unreadable file
   // logs why and gives null.
   static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);

@@ -2,17 +2,6 @@
 
 #include "platform/log/Log.h"
 
-std::shared_ptr<AudioMixer> AudioMixer::CreateDefault() {
-  auto mixer = std::make_shared<AudioMixer>();
-  auto master = mixer->AddGroup("Master");
-  auto music = mixer->AddGroup("Music", master);
-  auto sfx = mixer->AddGroup("SFX", master);
-  mixer->Expose("Master Volume", master);
-  mixer->Expose("Music Volume", music);
-  mixer->Expose("SFX Volume", sfx);
-  return mixer;
-}
-
 std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(std::string name, std::shared_ptr<AudioMixerGroup> parent) {
   if (auto existing = FindGroup(name)) return existing;
   groups_.push_back(std::make_shared<AudioMixerGroup>(std::move(name), std::move(parent)));

@@ -9,13 +9,10 @@
 #include "platform/audio/AudioMixerGroup.h"
 
 // The groups sources route into and the named float parameters exposed to the game, each
-// the level of one group in decibels ("Music Volume" is the Music group's level).
+// the level of one group in decibels (a "Music Volume" for a group of music, say). Which
+// groups there are is the game's to say.
 class AudioMixer {
  public:
-  // Master, with Music and SFX under it, exposing "Master Volume", "Music Volume" and
-  // "SFX Volume".
-  static std::shared_ptr<AudioMixer> CreateDefault();
-
   // A new group under `parent` (none for a top group). Names are unique: asking again for
   // an existing name returns that group.
   std::shared_ptr<AudioMixerGroup> AddGroup(std::string name, std::shared_ptr<AudioMixerGroup> parent = nullptr);

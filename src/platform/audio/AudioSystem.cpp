@@ -13,7 +13,7 @@
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Time.h"
 
-AudioSystem::AudioSystem(Output output, int channels) : mixer_(AudioMixer::CreateDefault()) {
+AudioSystem::AudioSystem(Output output, int channels) : mixer_(std::make_shared<AudioMixer>()) {
   assert(!current_ && "only one audio system runs at a time");
   channels = std::max(channels, 1);
   if (output == Output::Device) {
@@ -31,7 +31,7 @@ AudioSystem::AudioSystem(Output output, int channels) : mixer_(AudioMixer::Creat
 }
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
-    : backend_(std::move(backend)), mixer_(AudioMixer::CreateDefault()) {
+    : backend_(std::move(backend)), mixer_(std::make_shared<AudioMixer>()) {
   assert(!current_ && "only one audio system runs at a time");
   channels_.resize(static_cast<size_t>(std::max(backend_->channelCount(), 0)));
   current_ = this;

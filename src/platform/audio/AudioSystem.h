@@ -36,7 +36,7 @@ class AudioSystem : public EngineSystem {
   // The running audio system, or null.
   static AudioSystem* Current() { return current_; }
 
-  // The mixer sources route into: Master, Music and SFX.
+  // The mixer sources route into. It starts with no groups: they are the game's to add.
   const std::shared_ptr<AudioMixer>& mixer() const { return mixer_; }
   const char* outputName() const { return backend_->name(); }
   bool usingDevice() const { return usingDevice_; }

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -22,14 +22,24 @@ std::string& rootDir() {
   return dir;
 }
 
-// The folders a resource path may start with.
-constexpr std::array<std::string_view, 6> kFolders = {"Sounds", "PlayerSprites", "Sprites", "Music", "Fonts", "UI"};
+std::vector<std::string>& knownFolders() {
+  static std::vector<std::string> folders;
+  return folders;
+}
+
+bool IsKnownFolder(std::string_view folder) {
+  const std::vector<std::string>& known = knownFolders();
+  if (known.empty()) return Assets::IsSafeName(folder);
+  return std::find(known.begin(), known.end(), folder) != known.end();
+}
 
 }  // namespace
 
 const std::string& Assets::root() { return rootDir(); }
 
 void Assets::SetRoot(std::string dir) { rootDir() = std::move(dir); }
+
+void Assets::SetFolders(std::vector<std::string> folders) { knownFolders() = std::move(folders); }
 
 bool Assets::IsSafeName(std::string_view name) {
   if (name.empty() || name.size() > 64) return false;
@@ -47,8 +57,6 @@ std::optional<std::string> Assets::Resolve(std::string_view resourcePath, std::s
   if (slash == std::string_view::npos) return std::nullopt;
   std::string_view folder = resourcePath.substr(0, slash);
   std::string_view name = resourcePath.substr(slash + 1);
-  bool knownFolder = false;
-  for (std::string_view f : kFolders) knownFolder = knownFolder || f == folder;
-  if (!knownFolder || !IsSafeName(name)) return std::nullopt;
+  if (!IsKnownFolder(folder) || !IsSafeName(name)) return std::nullopt;
   return root() + "/" + std::string(folder) + "/" + std::string(name) + std::string(extension);
 }

@@ -1,5 +1,11 @@
 #include "platform/engine/Component.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
@@ -13,6 +19,15 @@ bool Component::isActiveAndEnabled() const {
 }
 
 bool Component::ReceivesMoments() const { return life_ == ComponentLife::Started && isActiveAndEnabled(); }
+
+std::string Component::Describe() const {
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                        &std::free);
+  std::string type = status == 0 && demangled ? demangled.get() : mangled;
+  return type + " on '" + gameObject_->name + "'";
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 #include "platform/engine/Object.h"
@@ -38,6 +39,8 @@ class Component : public Object {
   bool removing() const;
   // Whether the engine may call frame, physics, trigger and pointer moments now.
   bool ReceivesMoments() const;
+  // "Spinner on 'Wheel'": the class and its object, for messages about this component.
+  std::string Describe() const;
 
   // Runs `routine` at once up to its first wait, as a routine of this component. Nothing
   // starts on an inactive object.

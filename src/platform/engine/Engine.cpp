@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/MomentCall.h"
 #include "platform/log/Log.h"
 #include "platform/engine/Time.h"
 
@@ -68,7 +69,7 @@ void Engine::Frame(double unscaledDt) {
   int steps = 0;
   while (fixedAccumulator_ + 1e-9 >= step && steps < kMaxPhysicsStepsPerFrame) {
     Time::inFixedStep_ = true;
-    RunMoment(fixedUpdates_, &Component::FixedUpdate);
+    RunMoment(fixedUpdates_, &Component::FixedUpdate, "FixedUpdate");
     for (auto& s : systems_) s->OnPhysicsStep(static_cast<float>(step));
     Time::inFixedStep_ = false;
     fixedAccumulator_ -= step;
@@ -76,9 +77,9 @@ void Engine::Frame(double unscaledDt) {
   }
   if (steps == kMaxPhysicsStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, step);
 
-  RunMoment(updates_, &Component::Update);
+  RunMoment(updates_, &Component::Update, "Update");
   routines_.ResumeDue(Time::time_, Time::frameCount_);
-  RunMoment(lateUpdates_, &Component::LateUpdate);
+  RunMoment(lateUpdates_, &Component::LateUpdate, "LateUpdate");
   for (auto& s : systems_) s->OnDraw();
 
   ProcessDelayedDestroys();
@@ -94,16 +95,16 @@ void Engine::RunStarts() {
     Component* c = pendingStart_[i];
     if (c->life_ != ComponentLife::Awake || !c->isActiveAndEnabled()) continue;
     c->life_ = ComponentLife::Started;
-    c->Start();
+    CallMoment(*c, "Start", [c] { c->Start(); });
   }
   std::erase_if(pendingStart_, [](Component* c) { return c->life_ == ComponentLife::Started; });
 }
 
-void Engine::RunMoment(std::vector<Component*>& list, void (Component::*moment)()) {
+void Engine::RunMoment(std::vector<Component*>& list, void (Component::*moment)(), const char* name) {
   size_t count = list.size();  // components added during the phase wait for the next frame
   for (size_t i = 0; i < count; ++i) {
     Component* c = list[i];
-    if (c->ReceivesMoments()) (c->*moment)();
+    if (c->ReceivesMoments()) CallMoment(*c, name, [c, moment] { (c->*moment)(); });
   }
 }
 
@@ -303,8 +304,13 @@ void Engine::CompactLists() {
 
 // ---- scenes ------------------------------------------------------------------------------
 
-void Engine::RegisterScene(std::string name, std::function<void()> build) {
+bool Engine::RegisterScene(std::string name, std::function<void()> build) {
+  if (HasScene(name)) {
+    Log::Warning("scene " + name + " registered twice; the first one stays");
+    return false;
+  }
   scenes_.push_back({std::move(name), std::move(build)});
+  return true;
 }
 
 bool Engine::HasScene(std::string_view name) const { return SceneIndex(name) >= 0; }

@@ -60,11 +60,13 @@ class Engine {
   }
 
   // Templates: registered once, found by name; pointers stay valid for the engine's life.
+  // A second template under a taken name is refused with a warning: the first one stays.
   const Template* RegisterTemplate(Template t);
   const Template* FindTemplate(std::string_view name) const;
 
-  // Scenes by name; the build index is the order of registration (0 first).
-  void RegisterScene(std::string name, std::function<void()> build);
+  // Scenes by name; the build index is the order of registration (0 first). A second scene
+  // under a taken name is refused with a warning and false: the first one stays.
+  bool RegisterScene(std::string name, std::function<void()> build);
   bool HasScene(std::string_view name) const;
   // Switches at the end of this frame.
   void LoadScene(std::string_view name);
@@ -119,7 +121,7 @@ class Engine {
   bool building() const { return building_ > 0; }
 
   void RunStarts();
-  void RunMoment(std::vector<Component*>& list, void (Component::*moment)());
+  void RunMoment(std::vector<Component*>& list, void (Component::*moment)(), const char* name);
   void ProcessDelayedDestroys();
   void RemoveDestroyed();
   void RemoveObjects(const std::vector<GameObject*>& doomed);

@@ -1,26 +1,33 @@
 #include "platform/engine/Routine.h"
 
 #include <exception>
+#include <string>
 
-#include "platform/log/Log.h"
+#include "platform/log/CodeFault.h"
 #include "platform/engine/RoutineScheduler.h"
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
   std::coroutine_handle<> parent = h.promise().parent;
-  if (!parent) return std::noop_coroutine();
+  // After a throw the routine awaiting this one must not go on as if it had finished.
+  if (!parent || h.promise().threw) return std::noop_coroutine();
   if (RoutineScheduler* s = RoutineScheduler::Running()) s->SetCurrentHandle(parent);
   return parent;
 }
 
 void Routine::promise_type::unhandled_exception() {
-  // Errors in code are not control flow; report the routine's failure and let it end.
+  threw = true;
+  std::string what = "an exception that is not a std::exception";
   try {
     throw;
   } catch (const std::exception& e) {
-    Log::Error(std::string("a timed routine failed: ") + e.what());
+    what = e.what();
   } catch (...) {
-    Log::Error("a timed routine failed");
+  }
+  if (RoutineScheduler* s = RoutineScheduler::Running()) {
+    s->FailCurrent(what);
+  } else {
+    CodeFault::Report("a timed routine threw: " + what);
   }
 }
 

@@ -16,10 +16,14 @@
 //
 // A routine runs at once, up to its first wait, when a component starts it; it then belongs
 // to that component. Awaiting another Routine runs it to its end before going on.
+//
+// A routine that throws is a fault in the code, not a way to end it: the fault is reported
+// with the routine's owner and the whole routine stops, the routines awaiting it included.
 class Routine {
  public:
   struct promise_type {
     std::coroutine_handle<> parent;  // the routine awaiting this one, if any
+    bool threw = false;              // ended by an exception: the awaiting routine does not go on
 
     static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
     static void operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool::Free(frame, size); }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
 
-#include "platform/log/Log.h"
+#include "platform/engine/Component.h"
+#include "platform/log/CodeFault.h"
 
 namespace {
 // Clock comparisons tolerate the rounding of summed frame times (60 × 1/60 s is one second).
@@ -65,19 +67,7 @@ void RoutineScheduler::ResumeDue(double now, uint64_t frame) {
   for (size_t i = 0; i < count; ++i) {
     Entry& entry = entries_[i];
     if (entry.stopped || entry.executing || entry.suspendedFrame >= frame) continue;
-    bool due = false;
-    switch (entry.kind) {
-      case WaitKind::Frame:
-        due = true;
-        break;
-      case WaitKind::Seconds:
-        due = now + kClockSlack >= entry.until;
-        break;
-      case WaitKind::Until:
-        due = entry.predicate && entry.predicate();
-        break;
-    }
-    if (!due) continue;
+    if (!IsDue(i, now)) continue;
     // The routine's own clock: after a timed wait it is the moment the wait ended, so a
     // loop of waits keeps the remainder instead of drifting by a frame each time.
     if (entries_[i].kind != WaitKind::Seconds) entries_[i].until = now;
@@ -85,6 +75,45 @@ void RoutineScheduler::ResumeDue(double now, uint64_t frame) {
     Run(i);
   }
   if (executing_.empty()) Compact();
+}
+
+bool RoutineScheduler::IsDue(size_t index, double now) {
+  Entry& entry = entries_[index];
+  switch (entry.kind) {
+    case WaitKind::Frame:
+      return true;
+    case WaitKind::Seconds:
+      return now + kClockSlack >= entry.until;
+    case WaitKind::Until:
+      break;
+  }
+  if (!entry.predicate) return false;
+  try {
+    return entry.predicate();
+  } catch (const std::exception& e) {
+    Report(entry, std::string("its wait condition threw: ") + e.what());
+  } catch (...) {
+    Report(entry, "its wait condition threw");
+  }
+  Entry& failed = entries_[index];  // the report may have started routines
+  failed.stopped = true;
+  hasStopped_ = true;
+  failed.predicate = nullptr;
+  if (failed.root) failed.root.destroy();
+  failed.root = {};
+  return false;
+}
+
+void RoutineScheduler::FailCurrent(const std::string& what) {
+  assert(!executing_.empty());
+  Entry& entry = entries_[executing_.back()];
+  entry.stopped = true;  // the resume returns at once; Run then ends the whole chain
+  Report(entry, "it threw: " + what);
+}
+
+void RoutineScheduler::Report(const Entry& entry, const std::string& what) const {
+  std::string owner = entry.owner ? "of " + entry.owner->Describe() : "with no owner";
+  CodeFault::Report("a timed routine " + owner + " failed, and was stopped: " + what);
 }
 
 void RoutineScheduler::Compact() {

@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Routine.h"
@@ -37,6 +38,8 @@ class RoutineScheduler {
   void SuspendForFrame();
   void SuspendUntil(std::function<bool()>* predicate);
   void SetCurrentHandle(std::coroutine_handle<> h);
+  // The routine that is running now threw `what`: it is reported with its owner and stops.
+  void FailCurrent(const std::string& what);
 
   static RoutineScheduler* Running() { return running_; }
 
@@ -55,6 +58,8 @@ class RoutineScheduler {
   };
 
   void Run(size_t index);
+  bool IsDue(size_t index, double now);
+  void Report(const Entry& entry, const std::string& what) const;
   void Compact();
 
   std::vector<Entry> entries_;

@@ -1,5 +1,6 @@
 #include "platform/log/Log.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <mutex>
 
@@ -34,7 +35,9 @@ void Log::Write(Level level, std::string_view line) {
     sink()(level, line);
     return;
   }
-  std::fprintf(stderr, "skyfray %s: %.*s\n", Name(level), static_cast<int>(line.size()), line.data());
+  // Each line says which program wrote it, as the tools of the system do.
+  std::fprintf(stderr, "%s %s: %.*s\n", program_invocation_short_name, Name(level), static_cast<int>(line.size()),
+               line.data());
 }
 
 void Log::SetMinimumLevel(Level level) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MomentCall.h"
 #include "platform/physics/Collider2D.h"
 
 namespace {
@@ -18,9 +19,9 @@ void Tell(const Collider2D& self, Collider2D& other, Moment moment) {
     Component* c = components[i].get();
     if (!c->ReceivesMoments()) continue;
     if (moment == Moment::Enter) {
-      c->OnTriggerEnter2D(other);
+      CallMoment(*c, "OnTriggerEnter2D", [c, &other] { c->OnTriggerEnter2D(other); });
     } else {
-      c->OnTriggerExit2D(other);
+      CallMoment(*c, "OnTriggerExit2D", [c, &other] { c->OnTriggerExit2D(other); });
     }
   }
 }

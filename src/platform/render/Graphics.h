@@ -79,7 +79,7 @@ class Graphics {
   virtual void BeginFrame() {}
   virtual void EndFrame() {}
 
-  // Pictures by resource path ("PlayerSprites/Hornet"); null when there is no such file.
+  // Pictures by resource path ("Sprites/Tree"); null when there is no such file.
   virtual std::shared_ptr<Texture> LoadTexture(std::string_view resourcePath) = 0;
   // Pictures made in code (the sandbox's shapes): RGBA bytes, row by row from the top.
   virtual std::shared_ptr<Texture> CreateTexture(std::string name, int width, int height,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include <SDL_image.h>
 
@@ -24,16 +23,8 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f
 
 SDL_Color ToColor(glm::vec4 c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
-// The font shipped with the assets, else the system's DejaVu.
-std::string FontPath(bool bold) {
-  const char* name = bold ? "DejaVuSans-Bold" : "DejaVuSans";
-  std::string resource = std::string("Fonts/") + name;
-  if (auto path = Assets::Resolve(resource, ".ttf")) {
-    std::error_code ec;
-    if (std::filesystem::exists(*path, ec)) return *path;
-  }
-  return std::string(kSystemFontDir) + name + ".ttf";
-}
+// The system's DejaVu, which every text is drawn in.
+std::string FontPath(bool bold) { return std::string(kSystemFontDir) + (bold ? "DejaVuSans-Bold" : "DejaVuSans") + ".ttf"; }
 
 bool IsLeft(TextAlign a) { return a == TextAlign::UpperLeft || a == TextAlign::MiddleLeft || a == TextAlign::LowerLeft; }
 bool IsRight(TextAlign a) {

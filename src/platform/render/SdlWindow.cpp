@@ -1,10 +1,33 @@
 #include "platform/render/SdlWindow.h"
 
+#include <string>
+
 #include "platform/log/Log.h"
+
+namespace {
+
+std::string WhyNoDisplay() {
+  std::string named;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = SDL_getenv(variable);
+    if (value && *value) named += std::string(named.empty() ? "" : " or ") + variable + "=" + value;
+  }
+  return named.empty() ? "DISPLAY and WAYLAND_DISPLAY are not set" : "nothing answers at " + named;
+}
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const Config& config, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL could not start its video: ") + SDL_GetError();
+    return nullptr;
+  }
+  // With no display SDL falls back to a driver that draws nowhere, and the program would run
+  // on with nothing to see; only a driver asked for by name may do that.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    error = "there is no display to open a window on: " + WhyNoDisplay();
     return nullptr;
   }
   // Touch is read as touch; the mouse events SDL would make up from it would count twice.

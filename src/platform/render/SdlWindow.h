@@ -7,14 +7,14 @@
 
 #include "platform/render/Letterbox.h"
 
-// The game's one window and its SDL renderer. The logical screen is letterboxed into it by
+// The program's one window and its SDL renderer. The logical screen is letterboxed into it by
 // SdlGraphics; this class owns SDL's video side and the fullscreen switch.
 class SdlWindow {
  public:
   struct Config {
     int width = 1280;
     int height = 720;
-    std::string title = "skyfray";
+    std::string title;
     bool hidden = false;  // benchmarks draw without showing anything
   };
 

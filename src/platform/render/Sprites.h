@@ -8,7 +8,7 @@
 
 #include "platform/render/Graphics.h"
 
-// Sprites by resource path ("Sprites/Cloud", "PlayerSprites/Hornet"), loaded once from the
+// Sprites by resource path ("Sprites/Tree"), loaded once from the
 // asset folder's PNGs and shared; pictures made in code; frame strips cut into frames.
 // Loads go through the installed renderer's graphics, or a null one when none is installed
 // (headless tools), which still knows each picture's size.

@@ -21,23 +21,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Marks the file as ours in the SQLite header ("SkyF"), so a database of another program that
-// happens to lie in our place is recognised and moved aside instead of being written into.
-constexpr int64_t kApplicationId = 0x536B7946;
 constexpr int64_t kStoreVersion = 1;
-constexpr int kBusyTimeoutMs = 2000;  // two copies of the game may share one store
+constexpr int kBusyTimeoutMs = 2000;  // two copies of the program may share one store
 
-constexpr const char* kCreateSchema =
-    "BEGIN IMMEDIATE;"
-    "CREATE TABLE IF NOT EXISTS settings (\n"
-    "  key TEXT PRIMARY KEY NOT NULL,\n"
-    "  type TEXT NOT NULL,\n"  // 'int', 'float' or 'string'
-    "  value\n"              // no declared type: SQLite keeps each value's own storage class
-    ") WITHOUT ROWID;"
-    "PRAGMA application_id = 1399552326;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
-static_assert(kApplicationId == 1399552326);
+// The program's application id goes into the header with the table, so a database of another
+// program that happens to lie in the store's place is recognised and moved aside instead of
+// being written into.
+std::string CreateSchema(uint32_t applicationId) {
+  return "BEGIN IMMEDIATE;"
+         "CREATE TABLE IF NOT EXISTS settings (\n"
+         "  key TEXT PRIMARY KEY NOT NULL,\n"
+         "  type TEXT NOT NULL,\n"  // 'int', 'float' or 'string'
+         "  value\n"              // no declared type: SQLite keeps each value's own storage class
+         ") WITHOUT ROWID;"
+         "PRAGMA application_id = " + std::to_string(static_cast<int32_t>(applicationId)) + ";"
+         "PRAGMA user_version = " + std::to_string(kStoreVersion) + ";"
+         "COMMIT;";
+}
 
 constexpr const char* kUpsert =
     "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
@@ -47,6 +47,12 @@ constexpr const char* kDeleteAll = "DELETE FROM settings";
 constexpr const char* kLoad = "SELECT key, type, value FROM settings";
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// Two sentences for the user, either of which may be empty.
+std::string Join(const std::string& first, const std::string& second) {
+  if (first.empty() || second.empty()) return first + second;
+  return first + "; " + second;
+}
 
 struct DbCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -59,6 +65,7 @@ struct Opened {
   Db db;
   bool invalid = false;
   std::string message;
+  SqliteSettingsStore::Cause cause = SqliteSettingsStore::Cause::Other;
 };
 
 Opened Failure(std::string message) { return Opened{nullptr, false, std::move(message)}; }
@@ -70,6 +77,24 @@ bool IsFileFault(int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+SqliteSettingsStore::Cause CauseOf(sqlite3* db) {
+  return SqliteSettingsStore::CauseOf(sqlite3_extended_errcode(db), sqlite3_system_errno(db));
+}
+
+// SQLite's own words, or plainer ones where its words mislead: on a full disk it often cannot
+// size its shared-memory file and says only "disk I/O error".
+std::string Reason(sqlite3* db) {
+  std::string plain = SqliteSettingsStore::Explain(CauseOf(db));
+  return plain.empty() ? std::string(sqlite3_errmsg(db)) : plain;
+}
+
+// Cannot `what` the file because of what the last call on `db` met.
+Opened Failure(sqlite3* db, const std::string& what) {
+  Opened opened = Failure(what + ": " + Reason(db));
+  opened.cause = CauseOf(db);
+  return opened;
+}
+
 std::string CheckFolder(const fs::path& folder) {
   if (folder.empty()) return "no folder was given for the settings store";
   std::error_code ec;
@@ -78,8 +103,9 @@ std::string CheckFolder(const fs::path& folder) {
   if (!fs::is_directory(folder, ec)) return "the settings folder " + Quoted(folder) + " is not a folder";
   // Permissions alone do not tell (root ignores them, a read-only mount does not show in
   // them): writing a file does.
-  std::string probe = (folder / ".skyfray-write-test-XXXXXX").string();
+  std::string probe = (folder / ".write-test-XXXXXX").string();
   int fd = mkstemp(probe.data());
+  if (fd < 0 && (errno == ENOSPC || errno == EDQUOT)) return "";  // the store is read into memory
   if (fd < 0) return "cannot write in the settings folder " + Quoted(folder) + ": " + std::strerror(errno);
   ::close(fd);
   ::unlink(probe.c_str());
@@ -138,23 +164,23 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
 
 // Tells a fresh file, one of ours, and one that is not a valid store apart. `fresh` is set
 // for an empty database.
-std::optional<Opened> Inspect(sqlite3* db, const fs::path& path, bool& fresh) {
+std::optional<Opened> Inspect(sqlite3* db, const fs::path& path, uint32_t applicationId, bool& fresh) {
   int64_t appId = 0, version = 0, objects = 0;
   int rc = QueryInt(db, "PRAGMA application_id", appId);
   if (rc == SQLITE_OK) rc = QueryInt(db, "PRAGMA user_version", version);
   if (rc == SQLITE_OK) rc = QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects);
   if (IsFileFault(rc)) return Invalid(sqlite3_errmsg(db));
-  if (rc != SQLITE_OK) return Failure("cannot read the settings file " + Quoted(path) + ": " + sqlite3_errmsg(db));
+  if (rc != SQLITE_OK) return Failure(db, "cannot read the settings file " + Quoted(path));
   fresh = appId == 0 && version == 0 && objects == 0;
   if (fresh) return std::nullopt;
-  if (appId != kApplicationId) return Invalid("it is a database of another program");
+  if (appId != static_cast<int32_t>(applicationId)) return Invalid("it is a database of another program");
   if (version != kStoreVersion)
-    return Invalid("it holds store version " + std::to_string(version) + ", this skyfray reads version " +
+    return Invalid("it holds store version " + std::to_string(version) + ", this program reads version " +
                    std::to_string(kStoreVersion));
   std::string check;
   rc = QueryText(db, "PRAGMA quick_check", check);
   if (IsFileFault(rc)) return Invalid(sqlite3_errmsg(db));
-  if (rc != SQLITE_OK) return Failure("cannot read the settings file " + Quoted(path) + ": " + sqlite3_errmsg(db));
+  if (rc != SQLITE_OK) return Failure(db, "cannot read the settings file " + Quoted(path));
   if (check != "ok") return Invalid("it is damaged (" + check + ")");
   // Our version number over a table of another shape: the statements the store keeps say so.
   for (const char* sql : {kLoad, kUpsert, kDelete}) {
@@ -166,30 +192,61 @@ std::optional<Opened> Inspect(sqlite3* db, const fs::path& path, bool& fresh) {
   return std::nullopt;
 }
 
-Opened OpenDatabase(const fs::path& path) {
+Opened OpenDatabase(const fs::path& path, uint32_t applicationId) {
   if (auto bad = CheckHead(path)) return std::move(*bad);
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Db db(raw);
-  if (rc != SQLITE_OK)
-    return Failure("cannot open the settings file " + Quoted(path) + ": " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+  if (rc != SQLITE_OK && raw) return Failure(raw, "cannot open the settings file " + Quoted(path));
+  if (rc != SQLITE_OK) return Failure("cannot open the settings file " + Quoted(path) + ": " + sqlite3_errstr(rc));
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
 
   bool fresh = false;
-  if (auto bad = Inspect(raw, path, fresh)) return std::move(*bad);
+  if (auto bad = Inspect(raw, path, applicationId, fresh)) return std::move(*bad);
 
   // Only now that the file is known to be ours (or empty) may its header change.
   std::string mode;
   rc = QueryText(raw, "PRAGMA journal_mode = WAL", mode);
-  if (rc != SQLITE_OK) return Failure("cannot write the settings file " + Quoted(path) + ": " + sqlite3_errmsg(raw));
+  if (rc != SQLITE_OK) return Failure(raw, "cannot write the settings file " + Quoted(path));
   if (mode != "wal") Log::Warning("settings: " + path.string() + " cannot use write-ahead logging; it uses " + mode);
   sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-  if (fresh && sqlite3_exec(raw, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    std::string message = "cannot create the settings store " + Quoted(path) + ": " + sqlite3_errmsg(raw);
+  if (fresh && sqlite3_exec(raw, CreateSchema(applicationId).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    Opened failed = Failure(raw, "cannot create the settings store " + Quoted(path));
     sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-    return Failure(message);
+    return failed;
   }
+  return Opened{std::move(db), false, ""};
+}
+
+// A path as an SQLite URI path: '?', '#' and '%' would end or escape it.
+std::string UriPath(const fs::path& path) {
+  std::string out;
+  for (char c : path.string()) {
+    if (c == '?' || c == '#' || c == '%') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The file as it lies, read without writing a byte beside it: no lock, no shared memory, no
+// log. Sets in a log left by a crash are not replayed, so those few are missing from it.
+// `fresh` is set for an empty database, which holds nothing to read.
+Opened OpenSnapshot(const fs::path& path, uint32_t applicationId, bool& fresh) {
+  if (auto bad = CheckHead(path)) return std::move(*bad);
+  sqlite3* raw = nullptr;
+  std::string uri = "file:" + UriPath(path) + "?immutable=1";
+  int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  Db db(raw);
+  if (rc != SQLITE_OK && raw) return Failure(raw, "cannot open the settings file " + Quoted(path));
+  if (rc != SQLITE_OK) return Failure("cannot open the settings file " + Quoted(path) + ": " + sqlite3_errstr(rc));
+  sqlite3_extended_result_codes(raw, 1);
+  if (auto bad = Inspect(raw, path, applicationId, fresh)) return std::move(*bad);
   return Opened{std::move(db), false, ""};
 }
 
@@ -247,7 +304,28 @@ Moved MoveAside(const fs::path& path) {
 
 }  // namespace
 
-SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const fs::path& folder) {
+SqliteSettingsStore::Cause SqliteSettingsStore::CauseOf(int extendedResultCode, int systemError) {
+  int primary = extendedResultCode & 0xff;
+  if (primary == SQLITE_FULL) return Cause::DiskFull;
+  if (primary == SQLITE_READONLY) return Cause::ReadOnly;
+  // A failed system call says more than SQLite's "disk I/O error" or "unable to open".
+  if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) {
+    if (systemError == ENOSPC || systemError == EDQUOT) return Cause::DiskFull;
+    if (systemError == EROFS) return Cause::ReadOnly;
+  }
+  return Cause::Other;
+}
+
+std::string SqliteSettingsStore::Explain(Cause cause) {
+  switch (cause) {
+    case Cause::DiskFull: return "the disk is full";
+    case Cause::ReadOnly: return "the file is read-only";
+    case Cause::Other: break;
+  }
+  return "";
+}
+
+SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const fs::path& folder, uint32_t applicationId) {
   OpenResult result;
   if (std::string error = CheckFolder(folder); !error.empty()) {
     result.error = error;
@@ -256,15 +334,26 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const fs::path& folder
   const fs::path path = folder / kFileName;
   // A second try follows a move; a third one a move by another copy of the game.
   for (int attempt = 0; attempt < 3; ++attempt) {
-    Opened opened = OpenDatabase(path);
+    Opened opened = OpenDatabase(path, applicationId);
     if (opened.db) {
+      // SQLite opens a file it may not write for reading, and says so only at the first set.
+      bool readOnly = sqlite3_db_readonly(opened.db.get(), "main") == 1;
       std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(path, opened.db.release()));
       opened.message = store->Start(opened.invalid);
       if (opened.message.empty()) {
+        if (readOnly) {
+          store->StopWriting();
+          result.notice = Join(result.notice, "the settings file " + Quoted(path) +
+                                                  " is read-only: the stored settings were read, and changes hold "
+                                                  "only until the game closes");
+        }
         result.store = std::move(store);
         return result;
       }
+      opened.cause = ::CauseOf(store->db_);
     }
+    if (!opened.invalid && opened.cause != Cause::Other)
+      return ReadIntoMemory(path, applicationId, opened.cause, std::move(result));
     if (!opened.invalid || !result.movedTo.empty()) {
       result.error = opened.invalid ? "the fresh settings file " + Quoted(path) + " is not usable: " + opened.message
                                     : opened.message;
@@ -286,6 +375,36 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const fs::path& folder
   return result;
 }
 
+SqliteSettingsStore::OpenResult SqliteSettingsStore::ReadIntoMemory(const fs::path& path, uint32_t applicationId,
+                                                                    Cause cause, OpenResult result) {
+  const std::string problem = cause == Cause::DiskFull
+                                  ? "the disk holding the settings file " + Quoted(path) + " is full"
+                                  : "the settings file " + Quoted(path) + " cannot be written (" + Explain(cause) + ")";
+  std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(path, nullptr));
+  bool fresh = true;
+  std::error_code ec;
+  if (fs::exists(path, ec)) {
+    Opened opened = OpenSnapshot(path, applicationId, fresh);
+    if (!opened.db) {
+      result.error = problem + ", and the stored settings cannot be read: " + opened.message;
+      return result;
+    }
+    store->db_ = opened.db.release();
+    bool invalid = false;
+    std::string error = fresh ? "" : store->LoadAll(invalid);
+    store->StopWriting();
+    if (!error.empty()) {
+      result.error = problem + ", and the stored settings cannot be read: " + error;
+      return result;
+    }
+  }
+  result.notice = Join(result.notice, problem + (fresh ? ": the game starts with no stored settings"
+                                                      : ": the stored settings were read") +
+                                          ", and changes hold only until the game closes");
+  result.store = std::move(store);
+  return result;
+}
+
 SqliteSettingsStore::SqliteSettingsStore(fs::path path, sqlite3* db) : path_(std::move(path)), db_(db) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
@@ -302,8 +421,7 @@ std::string SqliteSettingsStore::Start(bool& invalid) {
     int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
     if (rc != SQLITE_OK) {
       invalid = IsFileFault(rc);
-      return invalid ? std::string(sqlite3_errmsg(db_))
-                     : "cannot use the settings file " + Quoted(path_) + ": " + sqlite3_errmsg(db_);
+      return invalid ? std::string(sqlite3_errmsg(db_)) : "cannot use the settings file " + Quoted(path_) + ": " + Reason(db_);
     }
   }
   return LoadAll(invalid);
@@ -337,11 +455,20 @@ std::string SqliteSettingsStore::LoadAll(bool& invalid) {
   sqlite3_finalize(st);
   if (rc == SQLITE_DONE) return "";
   invalid = IsFileFault(rc);
-  return invalid ? std::string(sqlite3_errmsg(db_))
-                 : "cannot read the settings file " + Quoted(path_) + ": " + sqlite3_errmsg(db_);
+  return invalid ? std::string(sqlite3_errmsg(db_)) : "cannot read the settings file " + Quoted(path_) + ": " + Reason(db_);
+}
+
+void SqliteSettingsStore::StopWriting() {
+  for (sqlite3_stmt** statement : {&upsert_, &delete_, &deleteAll_}) {
+    sqlite3_finalize(*statement);
+    *statement = nullptr;
+  }
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
 }
 
 void SqliteSettingsStore::Persist(std::string_view key, const Value& value) {
+  if (!db_) return;
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   if (const int* i = std::get_if<int>(&value)) {
     sqlite3_bind_text(upsert_, 2, "int", -1, SQLITE_STATIC);
@@ -358,17 +485,19 @@ void SqliteSettingsStore::Persist(std::string_view key, const Value& value) {
 }
 
 void SqliteSettingsStore::PersistDelete(std::string_view key) {
+  if (!db_) return;
   sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   if (std::string error = Run(delete_); !error.empty()) Failed("delete '" + std::string(key) + "'", error);
 }
 
 void SqliteSettingsStore::PersistDeleteAll() {
+  if (!db_) return;
   if (std::string error = Run(deleteAll_); !error.empty()) Failed("delete every setting", error);
 }
 
 std::string SqliteSettingsStore::Run(sqlite3_stmt* statement) {
   int rc = sqlite3_step(statement);
-  std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+  std::string error = rc == SQLITE_DONE ? "" : Reason(db_);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   return error;

@@ -5,6 +5,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/MomentCall.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DragHandler.h"
@@ -102,13 +103,13 @@ void EventSystem::OnSceneUnloading() {
   hoverChain_.clear();
 }
 
-void EventSystem::Send(GameObject* object, void (Component::*moment)()) {
+void EventSystem::Send(GameObject* object, void (Component::*moment)(), const char* name) {
   if (!object) return;
   // By index: a moment may add components (they have not started and are skipped).
   const auto& components = object->components();
   for (size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i].get();
-    if (c->ReceivesMoments()) (c->*moment)();
+    if (c->ReceivesMoments()) CallMoment(*c, name, [c, moment] { (c->*moment)(); });
   }
 }
 
@@ -120,11 +121,11 @@ void EventSystem::UpdateHover(GameObject* target) {
   }
   for (const auto& old : hoverChain_) {
     GameObject* o = old.get();
-    if (o && !Contains(nextChain_, o)) Send(o, &Component::OnPointerExit);
+    if (o && !Contains(nextChain_, o)) Send(o, &Component::OnPointerExit, "OnPointerExit");
   }
   for (const auto& next : nextChain_) {
     GameObject* o = next.get();
-    if (o && !Contains(hoverChain_, o)) Send(o, &Component::OnPointerEnter);
+    if (o && !Contains(hoverChain_, o)) Send(o, &Component::OnPointerEnter, "OnPointerEnter");
   }
   std::swap(hoverChain_, nextChain_);
 }
@@ -155,7 +156,7 @@ void EventSystem::Press(GameObject* target, glm::vec2 position) {
   // A press selects the control under it, and a press on anything else selects nothing.
   bool isControl = pressTarget && pressTarget->GetComponent<Selectable>();
   selected_ = isControl ? pressTarget : nullptr;
-  Send(pressTarget, &Component::OnPointerDown);
+  Send(pressTarget, &Component::OnPointerDown, "OnPointerDown");
   auto* handler = drag_ ? dynamic_cast<DragHandler*>(drag_.get()) : nullptr;
   if (handler && !handler->useDragThreshold()) BeginDrag(position);
 }
@@ -165,7 +166,7 @@ void EventSystem::BeginDrag(glm::vec2 position) {
   if (!c || !c->ReceivesMoments()) return;
   dragging_ = true;
   if (GameObject* p = pressed_.get(); p && p != c->gameObject()) {
-    Send(p, &Component::OnPointerUp);
+    Send(p, &Component::OnPointerUp, "OnPointerUp");
     pressed_.reset();
   }
   auto* handler = dynamic_cast<DragHandler*>(c);
@@ -186,8 +187,8 @@ void EventSystem::Drag(glm::vec2 position) {
 
 void EventSystem::Release(GameObject* target, glm::vec2 position) {
   if (GameObject* p = pressed_.get()) {
-    Send(p, &Component::OnPointerUp);
-    if (PressTargetOf(target) == p) Send(p, &Component::OnPointerClick);
+    Send(p, &Component::OnPointerUp, "OnPointerUp");
+    if (PressTargetOf(target) == p) Send(p, &Component::OnPointerClick, "OnPointerClick");
   }
   Component* c = drag_.get();
   if (dragging_ && c && c->ReceivesMoments()) dynamic_cast<DragHandler*>(c)->OnEndDrag(position);

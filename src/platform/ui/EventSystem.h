@@ -67,7 +67,7 @@ class EventSystem : public EngineSystem {
   void Scroll(GameObject* target, glm::vec2 delta);
   Component* DragTargetOf(GameObject* target) const;
   static GameObject* PressTargetOf(GameObject* target);
-  static void Send(GameObject* object, void (Component::*moment)());
+  static void Send(GameObject* object, void (Component::*moment)(), const char* name);
 
   Ref<GameObject> hovered_;
   Ref<GameObject> pressed_;

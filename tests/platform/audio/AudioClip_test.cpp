@@ -46,10 +46,12 @@ class AudioClipFiles : public testing::Test {
     root_ = fs::temp_directory_path() / ("skyfray_clips_" + std::to_string(::getpid()));
     fs::remove_all(root_);
     Assets::SetRoot(root_.string());
+    Assets::SetFolders({"Sounds", "Music"});
     AudioClip::ClearCache();
   }
   void TearDown() override {
     AudioClip::ClearCache();
+    Assets::SetFolders({});
     Assets::SetRoot(oldRoot_);
     fs::remove_all(root_);
   }

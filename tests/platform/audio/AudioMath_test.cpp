@@ -93,13 +93,16 @@ TEST(AudioMath, PanTurnsDownTheFarSideOnly) {
 }
 
 TEST(AudioMixer, ExposedVolumesSetGroupGainsThroughTheirParents) {
-  auto mixer = AudioMixer::CreateDefault();
-  auto master = mixer->FindGroup("Master");
-  auto music = mixer->FindGroup("Music");
-  auto sfx = mixer->FindGroup("SFX");
-  ASSERT_TRUE(master && music && sfx);
+  auto mixer = std::make_shared<AudioMixer>();
+  auto master = mixer->AddGroup("Master");
+  auto music = mixer->AddGroup("Music", master);
+  auto sfx = mixer->AddGroup("SFX", master);
+  EXPECT_EQ(mixer->AddGroup("Music"), music);  // a name taken gives that group
+  mixer->Expose("Master Volume", master);
+  mixer->Expose("Music Volume", music);
+  mixer->Expose("SFX Volume", sfx);
+  EXPECT_EQ(mixer->FindGroup("SFX"), sfx);
   EXPECT_EQ(music->parent(), master);
-  EXPECT_EQ(sfx->parent(), master);
 
   // What the volume slider does at half way.
   ASSERT_TRUE(mixer->SetFloat("Music Volume", AudioMath::SliderToDecibels(0.5f)));

@@ -82,7 +82,11 @@ class AudioMixTest : public testing::Test {
 TEST_F(AudioMixTest, GainIsSourceVolumeTimesGroupsAndMinus80IsSilence) {
   AudioSource* source = MakeSource({0, 0, 0});
   source->volume = 0.5f;
-  source->outputAudioMixerGroup = audio->mixer()->FindGroup("SFX");
+  auto master = audio->mixer()->AddGroup("Master");
+  auto sfx = audio->mixer()->AddGroup("SFX", master);
+  audio->mixer()->Expose("Master Volume", master);
+  audio->mixer()->Expose("SFX Volume", sfx);
+  source->outputAudioMixerGroup = sfx;
   audio->mixer()->SetFloat("SFX Volume", -6.0206f);
   source->Play();
   runner.Step();

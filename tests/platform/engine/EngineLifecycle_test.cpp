@@ -1,11 +1,15 @@
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/FaultRecorder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
+#include "platform/log/Log.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -256,6 +260,68 @@ TEST_F(LifecycleTest, ComponentDestroyedAloneLeavesItsObject) {
   EXPECT_EQ(Take(), (V{"r.OnDisable", "r.OnDestroy"}));
   EXPECT_TRUE(o->components().empty());
   EXPECT_EQ(engine.objectCount(), 1u);
+}
+
+TEST_F(LifecycleTest, ASecondSceneOrTemplateUnderATakenNameIsRefusedAndTheFirstStays) {
+  std::vector<std::string> warnings;
+  Log::Sink previous = Log::SetSink([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Warning) warnings.emplace_back(line);
+  });
+  EXPECT_TRUE(engine.RegisterScene("A", [] { GameObject::Create("first A"); }));
+  EXPECT_FALSE(engine.RegisterScene("A", [] { GameObject::Create("second A"); }));
+  EXPECT_TRUE(engine.RegisterScene("B", [] {}));
+  const Template* first = engine.RegisterTemplate({"T", [](GameObject& root) { root.tag = "first"; }});
+  const Template* second = engine.RegisterTemplate({"T", [](GameObject& root) { root.tag = "second"; }});
+  Log::SetSink(std::move(previous));
+
+  EXPECT_EQ(engine.sceneCount(), 2);
+  EXPECT_EQ(engine.sceneName(1), "B");  // the refused one took no build index
+  engine.LoadSceneNow("A");
+  EXPECT_TRUE(GameObject::Find("first A"));
+  EXPECT_FALSE(GameObject::Find("second A"));
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(Instantiate(engine.FindTemplate("T"))->tag, "first");
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("scene A"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find("template T"), std::string::npos) << warnings[1];
+}
+
+// Throws in the one moment it is told to.
+class Faulty : public Component {
+ public:
+  std::string throwIn;
+  void Start() override { MaybeThrow("Start"); }
+  void FixedUpdate() override { MaybeThrow("FixedUpdate"); }
+  void Update() override { MaybeThrow("Update"); }
+  void LateUpdate() override { MaybeThrow("LateUpdate"); }
+  void MaybeThrow(const std::string& moment) {
+    if (moment == throwIn) throw std::runtime_error("boom in " + moment);
+  }
+};
+
+TEST_F(LifecycleTest, AMomentThatThrowsIsReportedAndDisablesItsComponentWhileTheFrameGoesOn) {
+  engine.RegisterScene("empty", [] {});
+  for (const char* moment : {"Start", "FixedUpdate", "Update", "LateUpdate"}) {
+    SCOPED_TRACE(moment);
+    GameObject* o = GameObject::Create("crate");
+    auto* faulty = o->AddComponent<Faulty>();
+    faulty->throwIn = moment;
+    o->AddComponent<Recorder>()->label = "beside";
+    GameObject::Create("other")->AddComponent<Recorder>()->label = "other";
+    Take();
+    FaultRecorder recorder;
+    Step(3);  // nothing escapes the frames
+
+    ASSERT_EQ(recorder.faults.size(), 1u);  // once: the component is disabled after it
+    EXPECT_EQ(recorder.faults[0], std::string(moment) + " of (anonymous namespace)::Faulty on 'crate' threw, and the "
+                                                        "component was disabled: boom in " + moment);
+    EXPECT_EQ(recorder.errors, recorder.faults);
+    EXPECT_FALSE(faulty->enabled());
+    V seen = Take();
+    for (const char* label : {"beside", "other"})
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), std::string(label) + ".LateUpdate"), 3) << label;
+    engine.LoadSceneNow("empty");
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/FaultRecorder.h"
+#include "platform/log/CodeFault.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -197,6 +200,86 @@ TEST_F(RoutineTest, ARoutineMayDestroyItsOwnObject) {
   Step(3);
   EXPECT_FALSE(ref);
   EXPECT_EQ(engine.routines().RunningCount(), 0u);
+}
+
+// Routines that throw, each a different way in; `after` is set only if the code after the
+// throw ran, which it must never do.
+class Thrower : public Component {
+ public:
+  bool after = false;
+  int beats = 0;
+
+  Routine AtOnce() {
+    throw std::runtime_error("boom at once");
+    co_return;
+  }
+  Routine AfterAWait() {
+    co_await Wait(0.5);
+    throw std::runtime_error("boom after a wait");
+  }
+  Routine Inner() {
+    co_await NextFrame();
+    throw std::runtime_error("boom inside");
+  }
+  Routine Outer() {
+    co_await Inner();
+    after = true;
+  }
+  Routine BadCondition() {
+    co_await WaitUntil([]() -> bool { throw std::logic_error("boom in the condition"); });
+    after = true;
+  }
+  Routine Heartbeat() {
+    while (true) {
+      ++beats;
+      co_await NextFrame();
+    }
+  }
+};
+
+#ifndef NDEBUG
+// Without the handler the tests install, a debug build stops at the fault.
+TEST(CodeFaultDeathTest, ADebugBuildStopsAtTheFault) {
+  EXPECT_DEATH(
+      {
+        CodeFault::SetHandler({});
+        CodeFault::Report("a fault in the code");
+      },
+      "a fault in the code");
+}
+#endif
+
+TEST_F(RoutineTest, ARoutineThatThrowsIsReportedWithItsOwnerAndStopsWhileTheRestRunsOn) {
+  struct Case {
+    const char* name;
+    Routine (Thrower::*routine)();
+    const char* what;
+  };
+  const Case cases[] = {
+      {"at once", &Thrower::AtOnce, "boom at once"},
+      {"after a wait", &Thrower::AfterAWait, "boom after a wait"},
+      {"in an awaited routine", &Thrower::Outer, "boom inside"},
+      {"in a wait condition", &Thrower::BadCondition, "boom in the condition"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Thrower* t = GameObject::Create("plane")->AddComponent<Thrower>();
+    t->StartRoutine(t->Heartbeat());
+    FaultRecorder recorder;
+    t->StartRoutine((t->*c.routine)());
+    Step(60);  // nothing escapes the frames
+
+    ASSERT_EQ(recorder.faults.size(), 1u);
+    const std::string& fault = recorder.faults[0];
+    EXPECT_NE(fault.find("Thrower on 'plane'"), std::string::npos) << fault;
+    EXPECT_NE(fault.find(c.what), std::string::npos) << fault;
+    EXPECT_EQ(recorder.errors, recorder.faults);  // logged at error level as well
+    EXPECT_FALSE(t->after);
+    EXPECT_EQ(t->beats, 61);
+    EXPECT_EQ(engine.routines().RunningCount(), 1u);  // the heartbeat only
+    Destroy(t->gameObject());
+    Step();
+  }
 }
 
 }  // namespace

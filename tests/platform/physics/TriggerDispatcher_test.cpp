@@ -1,5 +1,6 @@
 #include <functional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "PhysicsWorld.h"
+#include "platform/log/CodeFault.h"
 
 using Log = std::vector<std::string>;
 
@@ -196,4 +198,37 @@ TEST(Triggers, CollidersSwitchedInsideAMomentAreToldRightAfterIt) {
   EXPECT_EQ(w.TakeLog(), (Log{"Gate enter Runner", "Runner enter Gate", "Gate exit Runner", "Runner exit Gate"}));
   w.Step();
   EXPECT_EQ(w.TakeLog(), (Log{"Runner enter Ghost", "Ghost enter Runner"}));
+}
+
+TEST(Triggers, AMomentThatThrowsIsReportedAndLaterContactsAreStillTold) {
+  struct Faulty : Component {
+    void OnTriggerEnter2D(Collider2D&) override { throw std::runtime_error("boom on contact"); }
+  };
+  PhysicsWorld w;
+  GameObject* a = w.Object("A", {0.0f, 0.0f});
+  a->AddComponent<Faulty>();
+  w.Box(a, {1.0f, 1.0f}, true);
+  w.Record(a);
+  GameObject* b = w.Object("B", {0.5f, 0.0f});
+  w.Box(b, {1.0f, 1.0f}, false);
+  w.Record(b);
+  std::vector<std::string> faults;
+  struct Restore {
+    CodeFault::Handler previous;
+    ~Restore() { CodeFault::SetHandler(std::move(previous)); }
+  } restore{CodeFault::SetHandler([&](std::string_view what) { faults.emplace_back(what); })};
+  w.Step();
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find("OnTriggerEnter2D of "), std::string::npos) << faults[0];
+  EXPECT_NE(faults[0].find("Faulty on 'A' threw"), std::string::npos) << faults[0];
+  EXPECT_EQ(w.TakeLog(), (Log{"A enter B", "B enter A"}));
+
+  GameObject* c = w.Object("C", {-0.5f, 0.0f});
+  w.Box(c, {1.0f, 1.0f}, false);
+  w.Record(c);
+  w.Step();
+  b->transform()->SetPosition({5.0f, 0.0f, 0.0f});
+  w.Step();
+  EXPECT_EQ(w.TakeLog(), (Log{"A enter C", "C enter A", "A exit B", "B exit A"}));
+  EXPECT_EQ(faults.size(), 1u);
 }

@@ -1,22 +1,28 @@
 #include "platform/settings/SqliteSettingsStore.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +31,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The mark the tests' stores carry in their header.
+constexpr uint32_t kMark = 0x54455354;  // "TEST"
 
 // A folder of its own for each test, removed afterwards.
 class TempFolder {
@@ -83,7 +92,7 @@ void RunSql(const fs::path& path, const std::string& sql) {
 }
 
 std::unique_ptr<SqliteSettingsStore> OpenOrFail(const fs::path& folder) {
-  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder);
+  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder, kMark);
   EXPECT_TRUE(opened.store) << opened.error;
   EXPECT_TRUE(opened.movedTo.empty()) << opened.notice;
   return std::move(opened.store);
@@ -253,7 +262,7 @@ TEST_F(SqliteSettingsStoreTest, AKilledProcessLosesNoSetThatReturned) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     close(pipeFds[0]);
-    SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder_.path());
+    SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder_.path(), kMark);
     if (!opened.store) _exit(3);
     for (int i = 0; i < kSets; ++i) {
       std::string key = "k" + std::to_string(i);
@@ -326,12 +335,12 @@ void OtherProgramsDatabase(const fs::path& file) {
 void NewerStoreVersion(const fs::path& file) {
   RunSql(file,
          "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
-         "PRAGMA application_id = 1399552326; PRAGMA user_version = 2;");
+         "PRAGMA application_id = " + std::to_string(kMark) + "; PRAGMA user_version = 2;");
 }
 void OurVersionWithAnotherTable(const fs::path& file) {
   RunSql(file,
          "CREATE TABLE settings (name TEXT, value); INSERT INTO settings VALUES ('Coins', 500);"
-         "PRAGMA application_id = 1399552326; PRAGMA user_version = 1;");
+         "PRAGMA application_id = " + std::to_string(kMark) + "; PRAGMA user_version = 1;");
 }
 void TruncatedStore(const fs::path& file) {
   {
@@ -356,7 +365,7 @@ TEST_P(NotAStore, IsMovedAsideIntactAndAFreshStoreStarts) {
   const std::string original = ReadBytes(file());
   ASSERT_FALSE(original.empty());
 
-  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder_.path());
+  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder_.path(), kMark);
   ASSERT_TRUE(opened.store) << opened.error;
   ASSERT_FALSE(opened.movedTo.empty());
   EXPECT_EQ(opened.movedTo.parent_path(), folder_.path());
@@ -378,7 +387,7 @@ TEST_F(SqliteSettingsStoreTest, EachBadFileGetsANameOfItsOwn) {
   std::set<fs::path> moved;
   for (int round = 0; round < 3; ++round) {
     WriteBytes(file(), "not a store, round " + std::to_string(round));
-    SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder_.path());
+    SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder_.path(), kMark);
     ASSERT_TRUE(opened.store) << opened.error;
     moved.insert(opened.movedTo);
   }
@@ -421,7 +430,7 @@ TEST_F(SqliteSettingsStoreTest, RowsThatDoNotFitTheirTypeReadAsUnsetAndAreNamed)
 TEST_F(SqliteSettingsStoreTest, AFolderThatCannotBeCreatedIsAClearError) {
   WriteBytes(folder_.path() / "a file", "x");
   const fs::path folder = folder_.path() / "a file" / "skyfray";
-  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder);
+  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder, kMark);
   EXPECT_FALSE(opened.store);
   EXPECT_NE(opened.error.find("cannot create the settings folder '" + folder.string() + "'"), std::string::npos)
       << opened.error;
@@ -432,7 +441,7 @@ TEST_F(SqliteSettingsStoreTest, AFolderThatCannotBeWrittenIsAClearError) {
   fs::create_directory(folder);
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
   if (access(folder.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions do not hold for this user (root)";
-  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder);
+  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder, kMark);
   EXPECT_FALSE(opened.store);
   EXPECT_NE(opened.error.find("cannot write in the settings folder '" + folder.string() + "'"), std::string::npos)
       << opened.error;
@@ -470,6 +479,180 @@ TEST_F(SqliteSettingsStoreTest, AWriteThatFailsIsLoggedWithItsKeyAndTheGameGoesO
   ASSERT_TRUE(later);
   EXPECT_EQ(later->GetInt("Coins"), 600);
   EXPECT_FALSE(later->HasKey("PurchasedItems"));
+}
+
+// ---- stores that cannot be written --------------------------------------------------------
+
+bool WriteFile(const char* path, const std::string& text) {
+  std::ofstream out(path);
+  out << text;
+  return static_cast<bool>(out.flush());
+}
+
+// Mounts of this process's own, so that a test may mount a tiny disk or make one file
+// read-only, even as root. A user namespace gives them to a user who is not root.
+bool EnterPrivateMounts() {
+  const uid_t uid = getuid();
+  const gid_t gid = getgid();
+  if (uid == 0) {
+    if (unshare(CLONE_NEWNS) != 0) return false;
+  } else {
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    if (!WriteFile("/proc/self/setgroups", "deny") ||
+        !WriteFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+        !WriteFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+      return false;
+  }
+  return mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// What a store opened in a child process showed, as "key=value" lines.
+using Report = std::map<std::string, std::string>;
+
+// Runs `body` in a child process, which may first enter mounts of its own; its report comes
+// back. A report with "skip" in it skips the test.
+Report InChild(const std::function<Report(bool privateMounts)>& body) {
+  int fds[2];
+  if (pipe(fds) != 0) return {{"skip", "no pipe"}};
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    std::string out;
+    for (const auto& [key, value] : body(EnterPrivateMounts())) out += key + "=" + value + "\n";
+    ssize_t ignored = write(fds[1], out.data(), out.size());
+    (void)ignored;
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(got));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  Report report;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    auto eq = line.find('=');
+    if (eq != std::string::npos) report[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report["crashed"] = std::to_string(status);
+  return report;
+}
+
+// Opens the store in `folder` and tries it: what it said, what it read, whether a set reaches
+// the file (which must not change) and what the log got meanwhile.
+Report TryStore(const fs::path& folder) {
+  const fs::path file = folder / "settings.db";
+  const std::string before = ReadBytes(file);
+  LogCapture log;
+  SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(folder, kMark);
+  Report report{{"error", opened.error}, {"notice", opened.notice}};
+  if (!opened.store) return report;
+  report["coins"] = std::to_string(opened.store->GetInt("Coins", -1));
+  report["writesThrough"] = opened.store->writesThrough() ? "yes" : "no";
+  for (int i = 0; i < 3; ++i) opened.store->SetInt("Coins", 600 + i);
+  report["coinsAfterSets"] = std::to_string(opened.store->GetInt("Coins", -1));
+  report["failedWrites"] = std::to_string(opened.store->failedWrites());
+  opened.store.reset();
+  report["fileUnchanged"] = ReadBytes(file) == before ? "yes" : "no";
+  report["log"] = log.All().empty() ? "" : "(lines)";
+  return report;
+}
+
+class UnwritableStore : public SqliteSettingsStoreTest {
+ protected:
+  // A store holding 500 coins, closed, in `folder`.
+  void MakeStore(const fs::path& folder) {
+    fs::create_directories(folder);
+    OpenOrFail(folder)->SetInt("Coins", 500);
+  }
+  void SkipIfAsked(const Report& report) {
+    if (report.count("skip")) GTEST_SKIP() << report.at("skip");
+  }
+};
+
+TEST_F(UnwritableStore, AReadOnlyFileIsSaidOnceAtStartAndTheStoreWorksInMemory) {
+  MakeStore(folder_.path());
+  Report report = InChild([&](bool privateMounts) -> Report {
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (access(file().c_str(), W_OK) == 0) {  // root: permissions do not hold, a read-only mount does
+      if (!privateMounts) return {{"skip", "no private mounts to make the file read-only for root"}};
+      if (mount(file().c_str(), file().c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+          mount(nullptr, file().c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+        return {{"skip", std::string("cannot mount the file read-only: ") + std::strerror(errno)}};
+    }
+    return TryStore(folder_.path());
+  });
+  SkipIfAsked(report);
+  EXPECT_EQ(report["error"], "");
+  EXPECT_EQ(report["notice"], "the settings file '" + file().string() +
+                                  "' is read-only: the stored settings were read, and changes hold only until the "
+                                  "game closes");
+  EXPECT_EQ(report["coins"], "500");
+  EXPECT_EQ(report["writesThrough"], "no");
+  EXPECT_EQ(report["coinsAfterSets"], "602");
+  EXPECT_EQ(report["failedWrites"], "0");  // not a failure at every set: said once, at start
+  EXPECT_EQ(report["log"], "");
+  EXPECT_EQ(report["fileUnchanged"], "yes");
+  EXPECT_EQ(report.count("crashed"), 0u);
+}
+
+// A disk that is full when the game starts: a tiny disk of its own, filled to the last block.
+TEST_F(UnwritableStore, AFullDiskIsNamedAndTheStoredSettingsAreReadIntoMemory) {
+  struct Case {
+    const char* name;
+    bool storeOnDisk;
+    std::string coins;
+    std::string said;
+  };
+  const fs::path prepared = folder_.path() / "prepared";
+  MakeStore(prepared);
+  for (const Case& c : {Case{"with a store", true, "500", "the stored settings were read"},
+                        Case{"with no store yet", false, "-1", "the game starts with no stored settings"}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path disk = folder_.path() / (std::string("disk ") + c.name);
+    fs::create_directories(disk);
+    Report report = InChild([&](bool privateMounts) -> Report {
+      if (!privateMounts) return {{"skip", "no private mounts for a tiny disk"}};
+      if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=128k") != 0)
+        return {{"skip", std::string("cannot mount a tiny disk: ") + std::strerror(errno)}};
+      if (c.storeOnDisk) fs::copy_file(prepared / "settings.db", disk / "settings.db");
+      std::ofstream filler(disk / "filler", std::ios::binary);
+      const std::string block(4096, 'f');
+      while (filler.write(block.data(), block.size()) && filler.flush()) {
+      }
+      return TryStore(disk);
+    });
+    SkipIfAsked(report);
+    EXPECT_EQ(report["error"], "");
+    EXPECT_EQ(report["notice"], "the disk holding the settings file '" + (disk / "settings.db").string() +
+                                    "' is full: " + c.said + ", and changes hold only until the game closes");
+    EXPECT_EQ(report["coins"], c.coins);
+    EXPECT_EQ(report["writesThrough"], "no");
+    EXPECT_EQ(report["coinsAfterSets"], "602");
+    EXPECT_EQ(report["failedWrites"], "0");
+    EXPECT_EQ(report["fileUnchanged"], "yes");
+    EXPECT_EQ(report.count("crashed"), 0u);
+  }
+}
+
+// Where no tiny disk can be mounted, this is what tells a full disk from a broken one: SQLite
+// often reports it only as an I/O error, with the system's error beside it.
+TEST(SqliteSettingsStoreCause, ComesFromSqlitesCodeAndTheSystemsError) {
+  using Cause = SqliteSettingsStore::Cause;
+  struct Case {
+    int code;
+    int systemError;
+    Cause cause;
+  };
+  for (const Case& c : {Case{SQLITE_FULL, 0, Cause::DiskFull}, Case{SQLITE_IOERR_SHMSIZE, ENOSPC, Cause::DiskFull},
+                        Case{SQLITE_IOERR_WRITE, EDQUOT, Cause::DiskFull}, Case{SQLITE_READONLY, 0, Cause::ReadOnly},
+                        Case{SQLITE_CANTOPEN, EROFS, Cause::ReadOnly}, Case{SQLITE_IOERR_READ, EIO, Cause::Other},
+                        Case{SQLITE_CORRUPT, ENOSPC, Cause::Other}, Case{SQLITE_BUSY, 0, Cause::Other}}) {
+    EXPECT_EQ(SqliteSettingsStore::CauseOf(c.code, c.systemError), c.cause) << c.code << " with errno " << c.systemError;
+  }
+  EXPECT_EQ(SqliteSettingsStore::Explain(Cause::DiskFull), "the disk is full");
 }
 
 }  // namespace

@@ -22,9 +22,10 @@ struct _ENetEvent;
 class NetClient {
  public:
   enum class State { Disconnected, Connecting, Authenticating, AtMaster, Joining, InRoom, Leaving };
+  // The application and version said in the hello; the server must serve the same.
   struct Identity {
-    std::string appId = "skyfray";
-    std::string appVersion = SKYFRAY_VERSION;
+    std::string appId;
+    std::string appVersion;
   };
 
   explicit NetClient(const MessageCatalogue& catalogue);

@@ -11,6 +11,7 @@ struct NetworkSettings {
   // loopback address on `defaultPort` and hosts a server there when none is running.
   std::string server;
   uint16_t defaultPort = protocol::kDefaultPort;
-  std::string appId = "skyfray";
-  std::string appVersion = SKYFRAY_VERSION;
+  // What the client says it is; an embedded server serves the same.
+  std::string appId;
+  std::string appVersion;
 };

@@ -5,13 +5,15 @@
 
 #include "platform/net/wire/Protocol.h"
 
-// How a room server runs. The defaults serve the game; tests shorten the timings.
+// How a room server runs. Tests shorten the timings.
 struct ServerConfig {
   std::string bindAddress = "127.0.0.1";
   uint16_t port = protocol::kDefaultPort;  // 0 picks a free port
   int maxRooms = 100;
-  std::string appId = "skyfray";
-  std::string appVersion = SKYFRAY_VERSION;
+  // The application and version served; a client must say the same in its hello. The
+  // program that runs the server sets them (tests leave both empty on both sides).
+  std::string appId;
+  std::string appVersion;
 
   // Positions are gathered and sent on at this period, one datagram per recipient; calls
   // and room events go out at the end of the round that received them.

@@ -14,7 +14,7 @@ bool ServerThread::Start(std::string& error) {
   stop_ = false;
   thread_ = std::thread([this] { server_.Run(stop_); });
   // Named, so that the room server shows apart in process lists and profiles.
-  pthread_setname_np(thread_.native_handle(), "skyfray-rooms");
+  pthread_setname_np(thread_.native_handle(), "room-server");
   return true;
 }
 

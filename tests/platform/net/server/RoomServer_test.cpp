@@ -277,7 +277,7 @@ TEST(RoomServer, PositionsAreCoalescedPerTickAndNotEchoed) {
 
 TEST(RoomServer, AnotherVersionIsRefusedWithAReason) {
   NetTestRig rig(TestCatalogue());
-  NetClient old(TestCatalogue(), NetClient::Identity{"skyfray", "0.0.1-old"});
+  NetClient old(TestCatalogue(), NetClient::Identity{ServerConfig{}.appId, "0.0.1-old"});
   ASSERT_TRUE(old.Connect("127.0.0.1", rig.port()));
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   bool gone = false;
