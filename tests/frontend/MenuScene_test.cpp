@@ -4,6 +4,7 @@
 #include "content/game/GameScene.h"
 #include "content/menu/MenuScene.h"
 #include "core/Bootstrapper.h"
+#include "frontend/MenuScene.h"
 #include "frontend/notificationManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/settings/Settings.h"

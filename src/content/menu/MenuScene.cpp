@@ -5,6 +5,7 @@
 #include "content/game/GameScene.h"
 #include "content/kit/Kit.h"
 #include "core/Bootstrapper.h"
+#include "frontend/MenuScene.h"
 #include "frontend/notificationManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"

@@ -1,8 +1,5 @@
 #pragma once
 
-// The menu's component, which the scene holds.
-#include "frontend/MenuScene.h"
-
 class Engine;
 
 // The menu scene "Menu", build index 0.
