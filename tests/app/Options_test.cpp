@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.seed, 4294967295u);
                    EXPECT_TRUE(o.showHelp && o.showVersion);
                  }},
+        Accepted{"ShakeForOneRun", {"--shake", "half"}, [](const Options& o) { EXPECT_EQ(o.shake, "half"); }},
         Accepted{"ServerWithIpv6Host", {"--server", "[::1]:7777"}, [](const Options& o) { EXPECT_EQ(o.server, "[::1]:7777"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -100,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"FrameTimeNotANumber", {"--frame-time", "nan"}, "--frame-time needs seconds in (0, 1], got 'nan'"},
         Refused{"UnknownGun", {"--gun", "Laser"}, "--gun needs Pistol, Minigun or Cannon, got 'Laser'"},
         Refused{"GunInLowerCase", {"--gun", "pistol"}, "--gun needs Pistol, Minigun or Cannon, got 'pistol'"},
+        Refused{"UnknownShake", {"--shake", "Half"}, "--shake needs off, half or full, got 'Half'"},
+        Refused{"ShakeAsANumber", {"--shake=1"}, "--shake needs off, half or full, got '1'"},
         Refused{"ServerWithoutPort", {"--server", "localhost"}, "--server needs HOST:PORT, got 'localhost'"},
         Refused{"ServerWithoutHost", {"--server", ":7777"}, "--server needs HOST:PORT, got ':7777'"},
         Refused{"ServerPortZero", {"--server", "localhost:0"}, "--server needs HOST:PORT, got 'localhost:0'"},
@@ -111,7 +114,7 @@ TEST(OptionsHelp, GivesEveryOptionALineOfItsOwn) {
   const std::string help = OptionsHelp();
   for (const char* option : {"--help", "--version", "--headless", "--frames N", "--frame-time SECONDS",
                              "--data-dir DIR", "--assets DIR", "--scene NAME", "--world WORLD", "--gun GUN",
-                             "--server HOST:PORT", "--seed N"}) {
+                             "--server HOST:PORT", "--seed N", "--shake off|half|full"}) {
     EXPECT_NE(help.find("\n  " + std::string(option) + " "), std::string::npos) << option << "\n" << help;
   }
 }
