@@ -8,6 +8,7 @@
 #include "content/game/GameOverScreen.h"
 #include "content/game/GameTemplates.h"
 #include "content/game/Hud.h"
+#include "content/game/HudReadability.h"
 #include "content/game/PlayArea.h"
 #include "content/game/RunEffects.h"
 #include "content/game/Scenery.h"
@@ -83,5 +84,6 @@ void RegisterGameScene(Engine& engine, const ContentOptions& options, std::share
     BuildGameOverScreen(hud, game);
     BuildCrosshair(game);
     BuildRunEffects(camera, plane);
+    MakeHudReadable(hud, plane);
   });
 }

@@ -198,13 +198,12 @@ const Template* RegisterEnemyBullet(Engine& engine, const std::string& world, co
   float radius = bullet.radius;
   float scale = bullet.scale;
   float damage = worldData.bulletDamage;
-  glm::vec4 tint = worldData.bulletTint;
   return engine.RegisterTemplate(Template{"EnemyBullet" + world, [=](GameObject& root) {
     root.tag = Tags::kEnemyBullet;
     root.transform()->SetLocalScale(glm::vec3(scale));
     auto* r = root.AddComponent<SpriteRenderer>();
     r->sprite = sprite;
-    r->color = tint;
+    // Drawn in its own colours in every world, so that it never reads as one of the player's.
     r->orderInLayer = kOrderEnemyBullet;
     auto* body = root.AddComponent<Rigidbody2D>();
     body->SetGravityScale(0.0f);
