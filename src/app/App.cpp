@@ -125,6 +125,7 @@ int RunApp(const Options& options) {
       std::fprintf(stderr, "skyfray: %s\n", error.c_str());
       return 1;
     }
+    UseShakeSetting(options.shake);
     return options.headless ? RunHeadless(options, data) : RunWindowed(options, data);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "skyfray: %s\n", e.what());

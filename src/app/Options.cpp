@@ -78,6 +78,13 @@ const std::vector<OptionSpec>& Specs() {
          o.gun = v;
          return std::string();
        }},
+      {"--shake", "off|half|full", "screen shake for this run, without changing the stored setting",
+       [](Options& o, const std::string& v) {
+         if (v != "off" && v != "half" && v != "full")
+           return std::string("--shake needs off, half or full, got '" + v + "'");
+         o.shake = v;
+         return std::string();
+       }},
       {"--server", "HOST:PORT", "play online on this room server instead of the embedded one",
        [](Options& o, const std::string& v) {
          auto colon = v.rfind(':');

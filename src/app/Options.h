@@ -15,6 +15,7 @@ struct Options {
   std::string scene;               // first scene; empty: the menu
   std::string world;               // world chosen for a single-player scene started directly
   std::string gun;                 // gun for this run only, without touching the store
+  std::string shake;               // "off", "half" or "full": screen shake for this run only
   std::string server;              // HOST:PORT of a room server; empty: the embedded default
   std::optional<uint32_t> seed;
   std::string screenshot;          // windowed runs: write the last frame here as a PNG (tests)

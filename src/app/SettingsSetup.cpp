@@ -9,6 +9,7 @@
 
 #include "platform/settings/Settings.h"
 #include "platform/settings/SqliteSettingsStore.h"
+#include "platform/shake/ShakeStrength.h"
 #include "shared/Product.h"
 
 namespace {
@@ -47,4 +48,13 @@ bool SetUpSettings(const Options& options, std::string& error) {
   if (!opened.notice.empty()) std::fprintf(stderr, "skyfray: %s\n", opened.notice.c_str());
   Settings::Use(std::move(opened.store));
   return true;
+}
+
+void UseShakeSetting(const std::string& override) {
+  ShakeStrength::SetSource([] {
+    int stored = Settings::GetInt(ShakeStrength::kSettingKey, static_cast<int>(ShakeStrength::kDefault));
+    // A value no control writes (an old or edited store) shakes as if never chosen.
+    return ShakeStrength::FromInt(stored).value_or(ShakeStrength::kDefault);
+  });
+  ShakeStrength::SetOverride(ShakeStrength::FromName(override));
 }

@@ -155,7 +155,11 @@ Routine Airplane::NitroPowerup(float forhowMuch, float addOn) {
   float target = s + addOn;
   float countdown = 1.0f;
   if (Game::instance) Game::instance->nitro = true;
+  // Each boost keeps the handle of its own held shake: an overlapping boost takes over
+  // shakeInst, and the first must still stop the shake it started.
+  const int boost = ++boostsStarted_;
   shakeInst = CameraShaker::ShakeAll(nitroShake);
+  boostShakes_.push_back({boost, shakeInst});
   invinsible = true;
   if (sonicWave) sonicWave->SetActive(true);
   while (countdown >= 0.0f) {
@@ -168,11 +172,30 @@ Routine Airplane::NitroPowerup(float forhowMuch, float addOn) {
     countdown -= Time::deltaTime();
     co_await NextFrame();
   }
+  for (auto it = boostShakes_.begin(); it != boostShakes_.end(); ++it) {
+    if (it->boost != boost) continue;
+    it->shake.StartFadeOut(nitroShake.fadeOutTime);
+    boostShakes_.erase(it);
+    break;
+  }
+  EndNitroEffects();
+}
+
+void Airplane::EndNitroEffects() {
   invinsible = false;
   if (sonicWave) sonicWave->SetActive(false);
   if (Game::instance) Game::instance->nitro = false;
-  shakeInst.StartFadeOut(nitroShake.fadeOutTime);
   if (speedLines) speedLines->emissionEnabled = false;
+}
+
+// Disabling the airplane ends its routines, boosts included, before they reach their end
+// step; without this a revive would fly on with the run stuck at nitro speed and the
+// camera shaking for good.
+void Airplane::EndRunningBoosts() {
+  if (boostShakes_.empty()) return;
+  for (const NitroBoost& b : boostShakes_) b.shake.StartFadeOut(nitroShake.fadeOutTime);
+  boostShakes_.clear();
+  EndNitroEffects();
 }
 
 void Airplane::TakeDamage(float damage) {
@@ -189,6 +212,7 @@ void Airplane::OnTriggerEnter2D(Collider2D& other) {
 
 void Airplane::OnDisable() {
   StopFiring();
+  EndRunningBoosts();
   if (shield) shield->SetActive(false);
   invinsible = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -98,4 +99,14 @@ class Airplane : public Shooter {
   void TurnTowardPointer();
   void LimitAngle();
   void StreakStep();
+  void EndNitroEffects();
+  void EndRunningBoosts();
+
+  // The held shake of each boost still running, by the boost that started it.
+  struct NitroBoost {
+    int boost;
+    CameraShakeHandle shake;
+  };
+  std::vector<NitroBoost> boostShakes_;
+  int boostsStarted_ = 0;
 };

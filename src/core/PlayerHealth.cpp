@@ -9,6 +9,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 
+glm::vec4 PlayerHealth::RampColour(float fraction) { return Mathf::Lerp(kEmptyHealth, kFullHealth, fraction); }
+
 void PlayerHealth::Update() {
   bool over = Game::instance && Game::instance->dead;
   if (over) {

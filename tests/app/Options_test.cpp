@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.seed, 4294967295u);
                    EXPECT_TRUE(o.showHelp && o.showVersion);
                  }},
+        Accepted{"ShakeForOneRun", {"--shake", "half"}, [](const Options& o) { EXPECT_EQ(o.shake, "half"); }},
         Accepted{"ServerWithIpv6Host", {"--server", "[::1]:7777"}, [](const Options& o) { EXPECT_EQ(o.server, "[::1]:7777"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -108,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "--world needs one of Overworld, Atlantis, Overearth, Russia, got 'Central Park'"},
         Refused{"EmptyWorld", {"--world="}, "--world needs one of Overworld, Atlantis, Overearth, Russia, got ''"},
         Refused{"EmptyScene", {"--scene", ""}, "--scene needs a scene name, got an empty value"},
+        Refused{"UnknownShake", {"--shake", "Half"}, "--shake needs off, half or full, got 'Half'"},
+        Refused{"ShakeAsANumber", {"--shake=1"}, "--shake needs off, half or full, got '1'"},
         Refused{"ServerWithoutPort", {"--server", "localhost"}, "--server needs HOST:PORT, got 'localhost'"},
         Refused{"ServerWithoutHost", {"--server", ":7777"}, "--server needs HOST:PORT, got ':7777'"},
         Refused{"ServerPortZero", {"--server", "localhost:0"}, "--server needs HOST:PORT, got 'localhost:0'"},
@@ -127,7 +130,7 @@ TEST(OptionsHelp, GivesEveryOptionALineOfItsOwn) {
   const std::string help = OptionsHelp();
   for (const char* option : {"--help", "--version", "--headless", "--frames N", "--frame-time SECONDS",
                              "--data-dir DIR", "--assets DIR", "--scene NAME", "--world WORLD", "--gun GUN",
-                             "--server HOST:PORT", "--seed N"}) {
+                             "--server HOST:PORT", "--seed N", "--shake off|half|full"}) {
     EXPECT_NE(help.find("\n  " + std::string(option) + " "), std::string::npos) << option << "\n" << help;
   }
 }

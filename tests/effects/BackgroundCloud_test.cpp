@@ -48,6 +48,17 @@ TEST_F(BackgroundCloudTest, ScrollsLeftAtItsSpeedTimesTheGameSpeed) {
   }
 }
 
+// Read every frame, so the layers speed up with a boost and ease back with it.
+TEST_F(BackgroundCloudTest, FollowsTheGameSpeedAsItChanges) {
+  BackgroundCloud* layer = AddLayer(glm::vec3(0.0f), 0.5f, -100.0f);
+  for (float gameSpeed : {25.0f, 12.5f, 0.0f, 5.0f}) {
+    game->speed = gameSpeed;
+    float from = layer->transform()->position().x;
+    Step();
+    EXPECT_NEAR(from - layer->transform()->position().x, 0.5f * gameSpeed / 60.0f, 1e-5f) << "at game speed " << gameSpeed;
+  }
+}
+
 // Each frame moves it 0.1; the frame that would take it to the reset point or past it puts it
 // back on its start instead, and it scrolls on from there.
 TEST_F(BackgroundCloudTest, JumpsBackToItsStartAtTheResetPoint) {

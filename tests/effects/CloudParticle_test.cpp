@@ -107,6 +107,21 @@ TEST_P(CloudPaceTest, EachCloudDriftsLeftAtItsOwnPaceTimesTheGameSpeed) {
 INSTANTIATE_TEST_SUITE_P(Paces, CloudPaceTest, testing::ValuesIn(kPaces),
                          [](const testing::TestParamInfo<PaceCase>& info) { return std::string(info.param.name); });
 
+// The game speed is read every frame: a nitro boost or its easing back shows in the sky at
+// once, each cloud keeping its own pace.
+TEST_F(CloudParticleTest, FollowsTheGameSpeedAsItChanges) {
+  AddRun(5.0f);
+  CloudParticle* cloud = AddCloud(glm::vec3(8.0f, 0.0f, 0.0f));
+  Step();
+  const float pace = -cloud->speed;  // its own rate, fixed before the first frame
+  for (float gameSpeed : {25.0f, 12.5f, 0.0f, 5.0f}) {
+    game->speed = gameSpeed;
+    float from = X(cloud);
+    Step();
+    EXPECT_NEAR(from - X(cloud), pace * gameSpeed / 60.0f, 1e-4f) << "at game speed " << gameSpeed;
+  }
+}
+
 // Width 2 at a scale of −1.5 across is 3 wide. Each cloud starts with its right edge just
 // inside the left edge of the screen, so the first frame takes it out.
 TEST_F(CloudParticleTest, AfterLeavingOnTheLeftItComesBackBeyondTheRightWithNewLooks) {

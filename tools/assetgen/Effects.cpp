@@ -83,6 +83,19 @@ void Orb(Canvas& c, Color glow, Color core, bool spiky) {
   c.Stroke(Path::Circle(cx, cy, w * 0.22f), 1.2f, glow.Shade(-0.4f), 0.6f);
 }
 
+// The enemies' shot must never pass for the player's warm, streaked tracers: a cold magenta
+// four-point star with a dark rim, round and pointed where the tracers are long and soft, and
+// drawn in its own colours (it is not tinted per world).
+void EnemyShot(Canvas& c) {
+  float w = c.width(), cx = w * 0.5f, cy = c.height() * 0.5f;
+  const Color glow = Color::Hex(0xe02cff);
+  GlowDot(c, {cx, cy}, w * 0.5f, glow, 0.55f);
+  Path star = Path::Star(cx, cy, w * 0.44f, w * 0.17f, 4, kPi * 0.25f);
+  c.Fill(star, Paint::Radial({cx, cy}, w * 0.44f, Color::Hex(0xffd0ff), glow));
+  OuterLine(c, star, 1.6f, Color::Hex(0x2a0634));
+  c.Fill(Path::Circle(cx, cy, w * 0.12f), Color{1, 1, 1, 1});
+}
+
 void Flash(Canvas& c, const SpriteJob& job, float scale, Color outer, Color inner) {
   float t = job.Progress();
   float w = c.width(), h = c.height(), cy = h * 0.5f;
@@ -148,7 +161,7 @@ void RegisterEffects(Producers& p) {
     c.Stroke(ball, 1.4f, Color::Hex(0x0e0d12));
     c.Fill(Path::Ellipse(w * 0.4f, w * 0.36f, w * 0.08f, w * 0.05f), Color{1, 1, 1, 1}, 0.8f);
   });
-  p.Sprite("Sprites/BulletEnemy", [](Canvas& c, SpriteJob&) { Orb(c, Color::Hex(0xff3a5a), Color::Hex(0xff7a8a), false); });
+  p.Sprite("Sprites/BulletEnemy", [](Canvas& c, SpriteJob&) { EnemyShot(c); });
   p.Sprite("Sprites/BulletBoss", [](Canvas& c, SpriteJob&) { Orb(c, Color::Hex(0xc04aff), Color::Hex(0xe0a0ff), true); });
   p.Sprite("Sprites/BulletCasing", [](Canvas& c, SpriteJob&) {
     Part(c, Path::RoundRect(1, 1.5f, 14, 5, 1.5f), Color::Hex(0xe0b040), 0.8f);

@@ -8,7 +8,9 @@
 #include "content/game/GameOverScreen.h"
 #include "content/game/GameTemplates.h"
 #include "content/game/Hud.h"
+#include "content/game/HudReadability.h"
 #include "content/game/PlayArea.h"
+#include "content/game/RunEffects.h"
 #include "content/game/Scenery.h"
 #include "content/game/UpgradeScreen.h"
 #include "content/game/WorldContent.h"
@@ -81,5 +83,7 @@ void RegisterGameScene(Engine& engine, const ContentOptions& options, std::share
     BuildWorlds(game, plane, hud, scenery, data->worlds, enemies);
     BuildGameOverScreen(hud, game);
     BuildCrosshair(game);
+    BuildRunEffects(camera, plane);
+    MakeHudReadable(hud, plane);
   });
 }

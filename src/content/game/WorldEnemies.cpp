@@ -8,6 +8,8 @@
 #include "content/kit/Kit.h"
 #include "content/kit/OneShot.h"
 #include "core/Bullet.h"
+#include "core/PlayerHealth.h"
+#include "effects/HealthBarRamp.h"
 #include "enemies/Enemy.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -19,6 +21,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "shared/Sound.h"
@@ -90,7 +93,6 @@ struct EnemyLook {
   const Template* explosion = nullptr;
   Sound explosionSound;
   const Template* bullet = nullptr;
-  glm::vec4 barColour{1.0f};
 };
 
 // A sprite child from a picture loaded once (the kit's), so that building a copy touches
@@ -117,7 +119,13 @@ Slider* BuildHealthBar(GameObject& root, const EnemyKit& kit, const EnemyLook& l
   canvas->drawOrder = kOrderEnemy + 1;
   glm::vec2 pixels(kit.bar.width * kBarPixelsPerUnit, kit.bar.height * kBarPixelsPerUnit);
   bar->AddComponent<RectTransform>()->sizeDelta = pixels;
-  return Kit::MakeBar("Bar", bar->transform(), glm::vec2(0.5f), glm::vec2(0.0f), pixels, look.barColour);
+  Image* fill = nullptr;
+  Slider* slider = Kit::MakeBar("Bar", bar->transform(), glm::vec2(0.5f), glm::vec2(0.0f), pixels,
+                                PlayerHealth::kFullHealth, &fill);
+  auto* ramp = bar->AddComponent<HealthBarRamp>();
+  ramp->slider = slider;
+  ramp->fill = fill;
+  return slider;
 }
 
 void BuildEnemy(GameObject& root, const EnemyKit& kit, const EnemyLook& look) {
@@ -190,13 +198,12 @@ const Template* RegisterEnemyBullet(Engine& engine, const std::string& world, co
   float radius = bullet.radius;
   float scale = bullet.scale;
   float damage = worldData.bulletDamage;
-  glm::vec4 tint = worldData.bulletTint;
   return engine.RegisterTemplate(Template{"EnemyBullet" + world, [=](GameObject& root) {
     root.tag = Tags::kEnemyBullet;
     root.transform()->SetLocalScale(glm::vec3(scale));
     auto* r = root.AddComponent<SpriteRenderer>();
     r->sprite = sprite;
-    r->color = tint;
+    // Drawn in its own colours in every world, so that it never reads as one of the player's.
     r->orderInLayer = kOrderEnemyBullet;
     auto* body = root.AddComponent<Rigidbody2D>();
     body->SetGravityScale(0.0f);
@@ -254,7 +261,6 @@ WorldEnemies WorldEnemies::Register(Engine& engine, const EnemyData& data) {
       look.explosion = boom.fx;
       look.explosionSound = boom.sound;
       look.bullet = bullet;
-      look.barColour = worldData.healthBar;
       out.byWorld[static_cast<size_t>(info.index)][i] = engine.RegisterTemplate(
           Template{EnemyTemplateName(world, n), [kit, look](GameObject& root) { BuildEnemy(root, *kit, look); }});
     }

@@ -5,6 +5,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/shake/ShakeStrength.h"
 
 namespace {
 std::vector<CameraShaker*>& shakers() {
@@ -26,7 +27,11 @@ void CameraShaker::OnDisable() {
 std::shared_ptr<CameraShakeInstance> CameraShaker::Begin(const CameraShakePreset& preset) {
   // Far-apart stretches of the noise, so two shakes started together do not move as one.
   float seed = static_cast<float>(started_++ % 1000u) * 31.7f + 3.3f;
-  shakes_.push_back(std::make_shared<CameraShakeInstance>(preset, seed, Time::timeAsDouble()));
+  // The player's "reduce screen shake" level, as it is now: a shake already running keeps
+  // the strength it started with.
+  CameraShakePreset scaled = preset;
+  scaled.magnitude *= ShakeStrength::Scale();
+  shakes_.push_back(std::make_shared<CameraShakeInstance>(scaled, seed, Time::timeAsDouble()));
   return shakes_.back();
 }
 

@@ -18,8 +18,28 @@ void Text::DrawGraphic(Graphics& graphics, const ScreenQuad& quad, glm::vec2 siz
   float scale = size.y > 0.0f ? quad.height() / size.y : 1.0f;
   TextStyle s = style(scale);
   ScreenRect box = quad.Bounds();
-  if (!text.empty()) graphics.DrawText(text, s, box, c);
+  if (!text.empty()) {
+    if (outlineWidth > 0.0f) DrawOutline(graphics, s, box, scale, c.a);
+    graphics.DrawText(text, s, box, c);
+  }
   if (caretOffset >= 0) DrawCaret(graphics, box, s, scale, c);
+}
+
+// The same letters eight times around the text, in the rim colour, under it.
+void Text::DrawOutline(Graphics& graphics, const TextStyle& s, const ScreenRect& box, float scale, float alpha) const {
+  const float d = outlineWidth * scale;
+  glm::vec4 rim = outlineColor;
+  rim.a *= alpha;
+  if (rim.a <= 0.0f) return;
+  for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      if (dx == 0 && dy == 0) continue;
+      ScreenRect shifted = box;
+      shifted.x += static_cast<float>(dx) * d;
+      shifted.y += static_cast<float>(dy) * d;
+      graphics.DrawText(text, s, shifted, rim);
+    }
+  }
 }
 
 void Text::DrawCaret(Graphics& graphics, const ScreenRect& box, const TextStyle& s, float scale, glm::vec4 color) const {

@@ -22,10 +22,15 @@ class Text : public Graphic {
   // when negative.
   int caretOffset = -1;
   float caretWidth = 3.0f;
+  // A dark rim around the letters, `outlineWidth` rectangle units thick (0: none), so light
+  // text stays readable over light backgrounds such as clouds. Its alpha follows the text's.
+  float outlineWidth = 0.0f;
+  glm::vec4 outlineColor{0.05f, 0.08f, 0.15f, 0.85f};
 
   TextStyle style(float scale = 1.0f) const;
   void DrawGraphic(Graphics& graphics, const ScreenQuad& quad, glm::vec2 size, float alpha) override;
 
  private:
+  void DrawOutline(Graphics& graphics, const TextStyle& style, const ScreenRect& box, float scale, float alpha) const;
   void DrawCaret(Graphics& graphics, const ScreenRect& box, const TextStyle& style, float scale, glm::vec4 color) const;
 };

@@ -1,0 +1,7 @@
+#include "effects/randomColor.h"
+
+#include "platform/render/ParticleSystem.h"
+
+void randomColor::Awake() {
+  if (system) system->startColor = ParticleColor::Random(colorGrad);
+}
