@@ -6,6 +6,7 @@
 #include "content/data/AudioData.h"
 #include "content/data/EnemyData.h"
 #include "content/data/GunData.h"
+#include "content/data/PickupData.h"
 #include "content/data/RunData.h"
 #include "content/data/SceneryData.h"
 #include "content/data/UpgradeData.h"
@@ -27,6 +28,7 @@ struct GameData {
   StripData hitSpark;     // where a player's bullet hits
   StripData playerDeath;  // the airplane's explosion
   EnemyData enemies;
+  PickupData pickups;
   std::array<WorldWaves, Worlds::kAll.size()> worlds;  // by world index
 
   // Reads data/game.json, guns.json, enemies.json and worlds.json from DataFile::directory().

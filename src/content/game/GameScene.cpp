@@ -9,6 +9,7 @@
 #include "content/game/GameTemplates.h"
 #include "content/game/Hud.h"
 #include "content/game/HudReadability.h"
+#include "content/game/PickupContent.h"
 #include "content/game/PlayArea.h"
 #include "content/game/RunEffects.h"
 #include "content/game/Scenery.h"
@@ -81,6 +82,7 @@ void RegisterGameScene(Engine& engine, const ContentOptions& options, std::share
     Canvas* hud = BuildHud(game, plane, templates.healthLoose);
     BuildUpgradeScreen(hud, game, data->upgrades);
     BuildWorlds(game, plane, hud, scenery, data->worlds, enemies);
+    BuildPickups(data->pickups);
     BuildGameOverScreen(hud, game);
     BuildCrosshair(game);
     BuildRunEffects(camera, plane);

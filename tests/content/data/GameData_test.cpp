@@ -60,6 +60,9 @@ const Corruption kCorruptions[] = {
     {"game.json", "/game/speed", R"("fast")", "game.speed", "a number from 0 to 100"},
     {"game.json", "/game/world", R"("Mars")", "game.world", "Overworld, Atlantis, Overearth, Russia"},
     {"game.json", "/game/maxUpgrades", "2147483648", "game.maxUpgrades", "a whole number from 0 to 1000"},
+    {"game.json", "/pickups/powerups/timeBetweenSpawns", "0", "pickups.powerups.timeBetweenSpawns", "from 1 to 3600"},
+    {"game.json", "/pickups/powerups/nitro/delay", R"("long")", "pickups.powerups.nitro.delay", "a number from 0 to 60"},
+    {"game.json", "/pickups/parachuter/collider", "[2.5, 1.3]", "pickups.parachuter.collider", "a width under"},
     {"game.json", "/airplane/collider", "[0.7]", "airplane.collider", "two numbers (width and height)"},
     {"game.json", "/airplane/scale", "1e300", "airplane.scale", "a number from 0.05 to 10"},
     {"game.json", "/audio/poolSize", "1000000000", "audio.poolSize", "from 1 to 256"},
@@ -102,6 +105,30 @@ INSTANTIATE_TEST_SUITE_P(Files, CorruptionTest, testing::ValuesIn(kCorruptions),
                            }
                            return name;
                          });
+
+// Rescues give points in pairs and the six statistics take 48: an odd budget, or one the
+// shop cannot take, would leave points no button accepts.
+TEST(GameDataTest, UpgradeBudgetsAreEvenAndSpendable) {
+  struct Budget {
+    const char* pointer;
+    const char* value;
+    const char* expected;
+  };
+  const Budget refused[] = {
+      {"/game/maxUpgrades", "47", "game.maxUpgrades: expected an even whole number"},
+      {"/game/maxUpgrades", "50", "game.maxUpgrades: expected at most 48"},
+      {"/game/upgradesLeft", "3", "game.upgradesLeft: expected an even whole number"},
+  };
+  for (const Budget& b : refused) {
+    SCOPED_TRACE(b.pointer + std::string(" = ") + b.value);
+    try {
+      ReadWith("game.json", b.pointer, b.value);
+      ADD_FAILURE() << "accepted";
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find(b.expected), std::string::npos) << e.what();
+    }
+  }
+}
 
 // The game program beside a data/ folder of its own reads that folder, as an installed game
 // does: with a corrupt game.json there it must stop before its first frame and before it
