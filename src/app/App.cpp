@@ -62,7 +62,7 @@ void InstallSystems(Engine& engine, const Options& options, Graphics& graphics) 
 
 // Builds the content and the first scene; returns an exit code, 0 to go on.
 int LoadFirstScene(Engine& engine, const Options& options, const GameData& data) {
-  RegisterContent(engine, ContentOptions{options.world, options.gun}, data);
+  RegisterContent(engine, ContentOptions{options.world, options.gun, options.startOnBoss, options.recordBoss}, data);
   std::string first = options.scene.empty() ? "Menu" : options.scene;
   if (!engine.HasScene(first)) {
     std::string names;

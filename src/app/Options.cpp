@@ -107,6 +107,15 @@ const std::vector<OptionSpec>& Specs() {
          o.screenshot = v;
          return std::string();
        }},
+      // For working on the bosses; a player never needs these.
+      {"--start-on-boss", nullptr, nullptr,
+       [](Options& o, const std::string&) { o.startOnBoss = true; return std::string(); }},
+      {"--record-boss", "FILE", nullptr,
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--record-boss needs a file name, got an empty value");
+         o.recordBoss = v;
+         return std::string();
+       }},
   };
   return specs;
 }

@@ -19,6 +19,10 @@ struct Options {
   std::string server;              // HOST:PORT of a room server; empty: the embedded default
   std::optional<uint32_t> seed;
   std::string screenshot;          // windowed runs: write the last frame here as a PNG (tests)
+  // Development only, left out of the help: start each world on its boss wave; record boss
+  // patterns with the keys A and S into a file.
+  bool startOnBoss = false;
+  std::string recordBoss;
   bool showHelp = false;
   bool showVersion = false;
 };

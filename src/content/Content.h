@@ -9,6 +9,10 @@ struct GameData;
 struct ContentOptions {
   std::string world;  // world chosen for a single-player scene started directly
   std::string gun;    // gun for this run only, without touching the store
+  // Development only, never set by the shipped game: start each world on its boss wave,
+  // and put the bosses in authoring mode, writing what is recorded to this file.
+  bool startOnBoss = false;
+  std::string recordBoss;
 };
 
 // Registers every scene and template of the game with the engine, built from `data` (read

@@ -44,6 +44,8 @@ void Enemy::Awake() {
   random = static_cast<float>(Random::Range(-500, 500));
   random2 = static_cast<float>(Random::Range(0, 2));
   random3 = static_cast<float>(Random::Range(0, 3));
+  // Drawn all the same, so that a boss takes the random sequence an enemy would.
+  if (!canChase) random2 = 0.0f;
 }
 
 void Enemy::Start() {

@@ -56,6 +56,9 @@ class Enemy : public Component {
   bool touchedBullet = false;
   // How long an enemy bullet may fly before it is removed, wherever it went.
   float bulletLifetime = 6.0f;
+  // Off for a boss: its Boss places it and aims its pattern along a level muzzle, so it
+  // must never turn to home on the player.
+  bool canChase = true;
 
   Life life() const { return life_; }
 

@@ -594,6 +594,16 @@ void RegisterEnemies(Producers& p) {
       DrawFacingLeft(c, copy.designW, copy.designH, copy.draw, job.rng, boss ? 4.0f : 2.4f);
     });
   }
+  // The bosses' beam, drawn white so that each world tints it: a soft glow across its width
+  // around a hot core. It runs the whole length, far wider than the screen, so it needs no
+  // end caps.
+  p.Sprite("Sprites/BossLaser", [](Canvas& c, SpriteJob&) {
+    float w = c.width(), h = c.height(), cy = h * 0.5f;
+    Color clear{1, 1, 1, 0};
+    c.Fill(Path::Rect(0, 0, w, h), Paint::Linear({0, 0}, {0, h}, {{0, clear}, {0.5f, Color{1, 1, 1, 0.6f}}, {1, clear}}));
+    c.Fill(Path::Rect(0, cy - h * 0.18f, w, h * 0.36f),
+           Paint::Linear({0, cy - h * 0.18f}, {0, cy + h * 0.18f}, {{0, Color{1, 1, 1, 0.5f}}, {0.5f, Color{1, 1, 1, 1}}, {1, Color{1, 1, 1, 0.5f}}}));
+  });
   struct BirdLook {
     const char* world;
     Color body, wing, beak;

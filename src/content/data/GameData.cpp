@@ -19,6 +19,7 @@ GameData GameData::Read(const DataFile& game, const DataFile& guns, const DataFi
   d.playerDeath = StripData::Read(game["effects"]["playerDeath"]);
   d.enemies = EnemyData::Read(enemies.root());
   d.pickups = PickupData::Read(game["pickups"]);
+  d.bosses = BossData::Read(enemies["bosses"]);
   for (const WorldInfo& world : Worlds::kAll) {
     d.worlds[static_cast<size_t>(world.index)] = WorldWaves::Read(worlds[world.id]);
   }

@@ -4,6 +4,7 @@
 
 #include "content/data/AirplaneData.h"
 #include "content/data/AudioData.h"
+#include "content/data/BossData.h"
 #include "content/data/EnemyData.h"
 #include "content/data/GunData.h"
 #include "content/data/PickupData.h"
@@ -29,6 +30,7 @@ struct GameData {
   StripData playerDeath;  // the airplane's explosion
   EnemyData enemies;
   PickupData pickups;
+  BossData bosses;  // the "bosses" section of enemies.json
   std::array<WorldWaves, Worlds::kAll.size()> worlds;  // by world index
 
   // Reads data/game.json, guns.json, enemies.json and worlds.json from DataFile::directory().

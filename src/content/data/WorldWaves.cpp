@@ -1,5 +1,7 @@
 #include "content/data/WorldWaves.h"
 
+#include <utility>
+
 #include "content/kit/DataNode.h"
 
 namespace {
@@ -7,12 +9,32 @@ namespace {
 // The longest wait a designer could mean: ten minutes.
 constexpr float kLongestWait = 600.0f;
 
+// The boss alone: one of it, and it holds its place, so there is no count, pool or speed to
+// write.
+WorldWaves::Entry ReadBossEntry(const DataNode& n, WorldWaves::Entry e) {
+  for (const char* key : {"enemies", "enemyCount", "enemySpeed", "timeBetweenSpawns"}) {
+    if (n.Has(key)) n[key].Fail("no such key in a boss wave: it sends the world's boss alone, holding its place");
+  }
+  Wave& w = e.wave;
+  e.boss = true;
+  w.enemyCount = 1;
+  w.enemySpeed = 0.0f;
+  w.timeBetweenSpawns = 0.0f;
+  w.speed = n["speed"].Int(0, 100);
+  w.health = n["health"].Int(1, 1000000);
+  // The boss's own random fire, which goes on once its pattern has played.
+  w.shootRate = n["shootRate"].Float(0.0f, 100.0f);
+  w.chooseStage = n.Bool("chooseStage", false);
+  return e;
+}
+
 WorldWaves::Entry ReadEntry(const DataNode& n) {
   WorldWaves::Entry e;
   Wave& w = e.wave;
   w.waveName = n.String("waveName", "");
   w.endOfGame = n.Bool("endOfGame", false);
   if (w.endOfGame) return e;
+  if (n.Bool("boss", false)) return ReadBossEntry(n, std::move(e));
   DataNode levels = n["enemies"];
   for (size_t i = 0; i < levels.size(); ++i) e.levels.push_back(levels[i].Int(1, 3));
   // Every enemy of a wave is an object on screen at once at worst.
@@ -30,11 +52,12 @@ WorldWaves::Entry ReadEntry(const DataNode& n) {
 
 }  // namespace
 
-std::vector<Wave> WorldWaves::Waves(const std::array<const Template*, 3>& enemies) const {
+std::vector<Wave> WorldWaves::Waves(const std::array<const Template*, 3>& enemies, const Template* boss) const {
   std::vector<Wave> out;
   for (const Entry& e : entries) {
     Wave w = e.wave;
     for (int level : e.levels) w.enemies.push_back(enemies[static_cast<size_t>(level - 1)]);
+    if (e.boss && boss) w.enemies.push_back(boss);
     out.push_back(std::move(w));
   }
   return out;

@@ -94,13 +94,13 @@ void BuildNotifications(Canvas* hud) {
 }
 
 GameObject* BuildSpawner(Transform* parent, const std::string& world, const WorldWaves& waves,
-                         const WorldEnemies::Levels& enemies, Airplane* airplane, GameObject* banner, GameObject* stage,
-                         GameObject* complete) {
+                         const WorldEnemies::Levels& enemies, const Template* boss, Airplane* airplane,
+                         GameObject* banner, GameObject* stage, GameObject* complete) {
   GameObject* o = GameObject::Create("EnemySpawner " + world, parent);
   auto* spawner = o->AddComponent<EnemySpawner>();
   spawner->startOffOnWave = waves.startOffOnWave;
   spawner->timeBetweenWaves = waves.timeBetweenWaves;
-  spawner->waves = waves.Waves(enemies);
+  spawner->waves = waves.Waves(enemies, boss);
   spawner->ChoosenStage = stage;
   spawner->waveComplete = banner;
   spawner->completedGame = complete;
@@ -129,8 +129,8 @@ void BuildWorlds(Game* game, Airplane* airplane, Canvas* hud, Transform* scenery
   std::vector<Ref<GameObject>> spawners;
   for (const WorldInfo& world : Worlds::kAll) {
     size_t i = static_cast<size_t>(world.index);
-    spawners.push_back(BuildSpawner(root->transform(), std::string(world.id), waves[i], enemies.byWorld[i], airplane,
-                                    banner, stage, complete));
+    spawners.push_back(BuildSpawner(root->transform(), std::string(world.id), waves[i], enemies.byWorld[i],
+                                    enemies.bosses[i], airplane, banner, stage, complete));
   }
   // The presentation holds one field per world, in the world table's order.
   auto* settings = root->AddComponent<WorldSettings>();

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "content/data/BossData.h"
 #include "content/data/EnemyData.h"
+#include "content/game/BossContent.h"
 #include "content/kit/Kit.h"
 #include "content/kit/OneShot.h"
 #include "core/Bullet.h"
@@ -235,7 +237,8 @@ std::shared_ptr<EnemyKit> LoadKit(Engine& engine, const EnemyData& data) {
 
 }  // namespace
 
-WorldEnemies WorldEnemies::Register(Engine& engine, const EnemyData& data) {
+WorldEnemies WorldEnemies::Register(Engine& engine, const EnemyData& data, const BossData& bosses,
+                                    const std::string& recordBossTo) {
   std::shared_ptr<const EnemyKit> kit = LoadKit(engine, data);
   struct Boom {
     const Template* fx;
@@ -265,5 +268,7 @@ WorldEnemies WorldEnemies::Register(Engine& engine, const EnemyData& data) {
           Template{EnemyTemplateName(world, n), [kit, look](GameObject& root) { BuildEnemy(root, *kit, look); }});
     }
   }
+  // After the enemies, so that the bosses show the same hit marks.
+  out.bosses = BossContent::Register(engine, bosses, data, recordBossTo).byWorld;
   return out;
 }

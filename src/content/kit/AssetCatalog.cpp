@@ -44,6 +44,7 @@ std::vector<Sprite> BuildSprites() {
   s.push_back(Picture("Sprites/BulletCannon", 56, 56, "Bullet"));
   s.push_back(Picture("Sprites/BulletEnemy", 32, 32, "Bullet"));
   s.push_back(Picture("Sprites/BulletBoss", 48, 48, "Bullet"));
+  s.push_back(Picture("Sprites/BossLaser", 256, 64, "Bullet"));
   s.push_back(Picture("Sprites/BulletCasing", 16, 8, "Bullet"));
   s.push_back(Picture("Sprites/ShellCasing", 26, 12, "Bullet"));
 

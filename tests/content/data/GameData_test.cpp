@@ -81,6 +81,13 @@ const Corruption kCorruptions[] = {
     {"worlds.json", "/Atlantis/waves/0/health", "2147483648", "Atlantis.waves[0].health", "from 1 to 1000000"},
     {"worlds.json", "/Overearth/waves/2/enemyCount", "1000000000", "Overearth.waves[2].enemyCount", "from 0 to 1000"},
     {"worlds.json", "/Russia/timeBetweenWaves", "1e300", "Russia.timeBetweenWaves", "from 0 to 600"},
+    {"enemies.json", "/bosses/worlds/Russia/pattern/1/t", "0.1", "bosses.worlds.Russia.pattern[1].t",
+     "no earlier than the tick before"},
+    {"enemies.json", "/bosses/worlds/Atlantis/pattern/0/fire", R"("beam")", "bosses.worlds.Atlantis.pattern[0].fire",
+     "\"shot\" or \"laser\""},
+    {"enemies.json", "/bosses/worlds/Overworld/pattern", "[]", "bosses.worlds.Overworld.pattern", "at least one tick"},
+    {"enemies.json", "/bosses/laser/warmUp", "3", "bosses.laser.warmUp", "from 0 to 2.5"},
+    {"worlds.json", "/Overworld/waves/11/enemySpeed", "3", "Overworld.waves[11].enemySpeed", "no such key in a boss wave"},
 };
 
 class CorruptionTest : public testing::TestWithParam<Corruption> {};

@@ -14,6 +14,7 @@ namespace {
 // Stand-ins for the three enemy levels; only their identity matters here.
 const Template kLevel1{"One", {}}, kLevel2{"Two", {}}, kLevel3{"Three", {}};
 const std::array<const Template*, 3> kEnemies{&kLevel1, &kLevel2, &kLevel3};
+const Template kBoss{"Boss", {}};
 
 // A rough measure of a wave: the health the player must shoot through.
 int Weight(const Wave& w) { return w.enemyCount * w.health; }
@@ -23,7 +24,7 @@ TEST(WorldWavesTest, EveryWorldHasTenRisingWavesAStageChoiceAndAnEnd) {
   int previousTotal = 0;
   for (const WorldInfo& world : Worlds::kAll) {
     SCOPED_TRACE(world.id);
-    std::vector<Wave> waves = WorldWaves::Read(data[world.id]).Waves(kEnemies);
+    std::vector<Wave> waves = WorldWaves::Read(data[world.id]).Waves(kEnemies, &kBoss);
     ASSERT_GE(waves.size(), 11u) << "ten waves and the end of the world";
     EXPECT_TRUE(waves.back().endOfGame);
     EXPECT_TRUE(std::any_of(waves.begin(), waves.end(), [](const Wave& x) { return x.chooseStage; }));

@@ -1,5 +1,6 @@
 // Each world of the real content played from its first wave to its end by a perfect
-// player, who downs every enemy as soon as it shows and continues at every stage choice.
+// player, who downs every enemy as soon as it shows and continues at every stage choice;
+// the last foe is the world's boss.
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "core/Airplane.h"
 #include "core/Bootstrapper.h"
 #include "core/Game.h"
+#include "enemies/Boss.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
 #include "frontend/WorldSettings.h"
@@ -61,8 +63,15 @@ TEST_P(WorldRunTest, IsPlayedToItsEndAndUnlocksTheNextWorld) {
 
   int frames = 0;
   const int kMaxFrames = 60 * 60 * 8;
+  int bossesMet = 0;
   while (engine.activeSceneName() != "Menu" && frames < kMaxFrames) {
     if (Airplane::instance) Airplane::instance->invinsible = true;
+    for (GameObject* o : GameObject::FindGameObjectsWithTag("Enemy")) {
+      if (o->destroying() || !o->GetComponent<Boss>()) continue;
+      ++bossesMet;
+      EXPECT_EQ(o->name, "Boss" + world + "(Clone)");
+      EXPECT_TRUE(spawner && !spawner->endOfGame) << "the world ends after its boss, not with it";
+    }
     ShootEverything();
     if (spawner && spawner->phase() == EnemySpawner::Phase::StageChoice) Game::instance->ContinueGame();
     Step();
@@ -71,6 +80,7 @@ TEST_P(WorldRunTest, IsPlayedToItsEndAndUnlocksTheNextWorld) {
     ASSERT_LE(spawner->currentWaveIndex, waves) << "no entry is read past the end";
   }
   ASSERT_EQ(engine.activeSceneName(), "Menu") << "still playing after " << frames << " frames";
+  EXPECT_EQ(bossesMet, 1) << "one boss, met once";
   EXPECT_GT(frames, 60 * 30) << "the world has its waves to play";
   std::string next = EnemySpawner::NextWorld(world);
   if (!next.empty()) {
