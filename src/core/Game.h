@@ -51,6 +51,8 @@ class Game : public Component {
   int maxRevived = 2;
   int enemiesDestroyed = 0;
   int coins = 0;
+  // The part of `coins` already added to the saved balance, so a run is never banked twice.
+  int coinsBanked = 0;
   bool nitro = false;
   bool dead = false;
   bool updateScene = true;
@@ -80,4 +82,6 @@ class Game : public Component {
  private:
   const Sound* ThemeFor(const std::string& worldId) const;
   float songVolume() const { return currentSong ? currentSong->volume : 0.0f; }
+  // Counts deaths, so that a hide timed for one death never lands after a revive.
+  int deathNumber_ = 0;
 };

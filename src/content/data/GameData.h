@@ -5,6 +5,7 @@
 #include "content/data/AirplaneData.h"
 #include "content/data/AudioData.h"
 #include "content/data/EnemyData.h"
+#include "content/data/GameOverData.h"
 #include "content/data/GunData.h"
 #include "content/data/RunData.h"
 #include "content/data/SceneryData.h"
@@ -22,6 +23,7 @@ struct GameData {
   AirplaneData airplane;
   std::array<GunData, GunData::kKeys.size()> guns;  // in GunData::kKeys order
   UpgradeData upgrades;
+  GameOverData gameOver;
   AudioData audio;
   SceneryData scenery;
   StripData hitSpark;     // where a player's bullet hits
