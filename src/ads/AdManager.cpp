@@ -31,9 +31,14 @@ void AdManager::OnDisable() {
   if (instance == this) instance.reset();
 }
 
+// The manager's own ads go with it; the shared video stays for the next scene's manager.
 void AdManager::OnDestroy() {
-  if (AdService* ads = AdService::current(); ads && bannerAd) ads->Destroy(bannerAd);
+  if (AdService* ads = AdService::current()) {
+    if (bannerAd) ads->Destroy(bannerAd);
+    if (interstitialAd) ads->Destroy(interstitialAd);
+  }
   bannerAd = {};
+  interstitialAd = {};
 }
 
 void AdManager::RequestBanner() {
