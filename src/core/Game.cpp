@@ -182,16 +182,16 @@ void Game::Die() {
   }
   if (AudioManager::instance) AudioManager::instance->PlaySound(playerDeathSound, nullptr);
   Show(gameOverGO, true);
-  deathNumber_ += 1;
+  hideTicket_ += 1;
   StartRoutine(playre());
 }
 
 Routine Game::playre() {
-  const int death = deathNumber_;
+  const int ticket = hideTicket_;
   co_await Wait(1.0);
   // A revive within the second has brought the airplane back: hiding it now would leave a
   // run with no airplane and no death to end it.
-  if (!dead || death != deathNumber_) co_return;
+  if (ticket != hideTicket_) co_return;
   if (Airplane::instance) Airplane::instance->gameObject()->SetActive(false);
   if (gameMusic && gameMusic->source) gameMusic->source->Pause();
 }
@@ -202,6 +202,7 @@ void Game::ReviveAirplane() {
   Show(enemyElimStreak, true);
   Airplane* plane = Airplane::instance.get();
   if (plane) plane->StopFiring();
+  hideTicket_ += 1;
   dead = false;
   timesRevived -= 1;
   Show(revived, true);

@@ -82,6 +82,7 @@ class Game : public Component {
  private:
   const Sound* ThemeFor(const std::string& worldId) const;
   float songVolume() const { return currentSong ? currentSong->volume : 0.0f; }
-  // Counts deaths, so that a hide timed for one death never lands after a revive.
-  int deathNumber_ = 0;
+  // Moves on at every death and every revive: the hide timed for a death lands only while
+  // nothing has happened since, so a revive within its second cancels it.
+  int hideTicket_ = 0;
 };
