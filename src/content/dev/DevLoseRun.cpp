@@ -5,6 +5,7 @@
 #include "core/ReviveButton.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
 
 void DevLoseRun::Update() {
   Game* game = Game::instance.get();
@@ -21,6 +22,8 @@ void DevLoseRun::Update() {
   }
   over_ += Time::deltaTime();
   if (reviveAfter <= 0.0f || pressed_ || over_ < reviveAfter || !game->gameOverGO) return;
-  if (auto* revive = game->gameOverGO->GetComponentInChildren<ReviveButton>()) revive->PressButt();
+  // As a player would: only a button that can be pressed is.
+  auto* revive = game->gameOverGO->GetComponentInChildren<ReviveButton>();
+  if (revive && revive->butt && revive->butt->interactable) revive->PressButt();
   pressed_ = true;
 }
