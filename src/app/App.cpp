@@ -11,6 +11,7 @@
 #include "content/Content.h"
 #include "content/data/GameData.h"
 #include "content/kit/DataError.h"
+#include "platform/ads/SimulatedAdService.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
@@ -49,11 +50,23 @@ NetworkService* InstallNetwork(Engine& engine, const Options& options) {
   return InstallNetworking(engine, RoomCatalogue(), settings);
 }
 
+// The simulated ad network. Ads take about a second to load, as a real one's do; the
+// "AdsEnabled" setting (on by default) or --no-ads turns them off without blocking revives.
+constexpr const char* kAdsEnabledKey = "AdsEnabled";
+void InstallAds(Engine& engine, const Options& options) {
+  SimulatedAdConfig config;
+  config.loadSeconds = 1.0;
+  config.showSeconds = 5.0;
+  config.enabled = !options.noAds && Settings::GetInt(kAdsEnabledKey, 1) != 0;
+  SimulatedAdService::Install(engine, config);
+}
+
 void InstallSystems(Engine& engine, const Options& options, Graphics& graphics) {
   InstallPhysics(engine);
   InstallUiEvents(engine);
   engine.AddSystem(std::make_unique<Renderer>(graphics));
   InstallAudio(engine, options);
+  InstallAds(engine, options);
   NetworkService* network = InstallNetwork(engine, options);
   // A player's copy goes online at once, hosting the embedded server when none answers, so
   // that a second copy on this machine finds the first. Headless runs stay offline.
@@ -62,7 +75,12 @@ void InstallSystems(Engine& engine, const Options& options, Graphics& graphics) 
 
 // Builds the content and the first scene; returns an exit code, 0 to go on.
 int LoadFirstScene(Engine& engine, const Options& options, const GameData& data) {
-  RegisterContent(engine, ContentOptions{options.world, options.gun, options.startOnBoss, options.recordBoss}, data);
+  ContentOptions content{options.world, options.gun};
+  content.startOnBoss = options.startOnBoss;
+  content.recordBoss = options.recordBoss;
+  content.devLoseAfter = static_cast<float>(options.devLoseAfter);
+  content.devReviveAfter = static_cast<float>(options.devReviveAfter);
+  RegisterContent(engine, content, data);
   std::string first = options.scene.empty() ? "Menu" : options.scene;
   if (!engine.HasScene(first)) {
     std::string names;

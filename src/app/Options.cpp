@@ -22,6 +22,14 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+std::string DevSeconds(const char* name, const std::string& text, double& out) {
+  double t = 0;
+  if (!ParseNumber(text, t) || !(t > 0.0) || t > 3600.0)
+    return std::string(name) + " needs seconds in (0, 3600], got '" + text + "'";
+  out = t;
+  return std::string();
+}
+
 const std::vector<OptionSpec>& Specs() {
   static const std::vector<OptionSpec> specs = {
       {"--help", nullptr, "show this help and exit",
@@ -107,6 +115,12 @@ const std::vector<OptionSpec>& Specs() {
          o.screenshot = v;
          return std::string();
        }},
+      {"--no-ads", nullptr, "show no ads (a revive's video closes at once)",
+       [](Options& o, const std::string&) { o.noAds = true; return std::string(); }},
+      {"--dev-lose-after", "SECONDS", "development: lose each life after SECONDS",
+       [](Options& o, const std::string& v) { return DevSeconds("--dev-lose-after", v, o.devLoseAfter); }},
+      {"--dev-revive-after", "SECONDS", "development: press revive SECONDS into each game over",
+       [](Options& o, const std::string& v) { return DevSeconds("--dev-revive-after", v, o.devReviveAfter); }},
       // For working on the bosses; a player never needs these.
       {"--start-on-boss", nullptr, nullptr,
        [](Options& o, const std::string&) { o.startOnBoss = true; return std::string(); }},
@@ -167,6 +181,7 @@ std::string OptionsHelp() {
     std::string left = std::string(s.name) + (s.value ? std::string(" ") + s.value : "");
     out << "  " << left;
     for (size_t pad = left.size(); pad < 22; ++pad) out << ' ';
+    if (left.size() >= 22) out << ' ';
     out << s.help << '\n';
   }
   return out.str();

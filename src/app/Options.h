@@ -19,6 +19,11 @@ struct Options {
   std::string server;              // HOST:PORT of a room server; empty: the embedded default
   std::optional<uint32_t> seed;
   std::string screenshot;          // windowed runs: write the last frame here as a PNG (tests)
+  bool noAds = false;              // no banner, no interstitial; a rewarded video closes at once
+  // Development only: lose each life after this many seconds, press revive this long after
+  // each game-over screen (0: never).
+  double devLoseAfter = 0.0;
+  double devReviveAfter = 0.0;
   // Development only, left out of the help: start each world on its boss wave; record boss
   // patterns with the keys A and S into a file.
   bool startOnBoss = false;

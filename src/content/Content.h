@@ -9,6 +9,10 @@ struct GameData;
 struct ContentOptions {
   std::string world;  // world chosen for a single-player scene started directly
   std::string gun;    // gun for this run only, without touching the store
+  // Development only (off in a player's run): lose each life after this many seconds, and
+  // press revive this long after each game-over screen. 0 leaves the run alone.
+  float devLoseAfter = 0.0f;
+  float devReviveAfter = 0.0f;
   // Development only, never set by the shipped game: start each world on its boss wave,
   // and put the bosses in authoring mode, writing what is recorded to this file.
   bool startOnBoss = false;

@@ -64,6 +64,7 @@ void Game::Awake() {
   maxRevived = 2;
   enemiesDestroyed = 0;
   coins = 0;
+  coinsBanked = 0;
   Show(revived, false);
   Show(exitCircle, false);
   Show(enterCircle, true);
@@ -163,8 +164,13 @@ void Game::ContinueGame() {
   if (EnemySpawner::instance) EnemySpawner::instance->Continue();
 }
 
+// Only what this run has not banked yet goes in: the leave controls may be pressed twice
+// during the transition, and a save, a revive and another save would bank the first part again.
 void Game::SaveCoins() {
-  Settings::SetInt(SavedProgress::kCoins, SaturatingAdd(Settings::GetInt(SavedProgress::kCoins), coins));
+  if (coins <= coinsBanked) return;
+  int unbanked = coins - coinsBanked;
+  Settings::SetInt(SavedProgress::kCoins, SaturatingAdd(Settings::GetInt(SavedProgress::kCoins), unbanked));
+  coinsBanked = coins;
 }
 
 void Game::Die() {
@@ -176,11 +182,16 @@ void Game::Die() {
   }
   if (AudioManager::instance) AudioManager::instance->PlaySound(playerDeathSound, nullptr);
   Show(gameOverGO, true);
+  hideTicket_ += 1;
   StartRoutine(playre());
 }
 
 Routine Game::playre() {
+  const int ticket = hideTicket_;
   co_await Wait(1.0);
+  // A revive within the second has brought the airplane back: hiding it now would leave a
+  // run with no airplane and no death to end it.
+  if (ticket != hideTicket_) co_return;
   if (Airplane::instance) Airplane::instance->gameObject()->SetActive(false);
   if (gameMusic && gameMusic->source) gameMusic->source->Pause();
 }
@@ -191,6 +202,7 @@ void Game::ReviveAirplane() {
   Show(enemyElimStreak, true);
   Airplane* plane = Airplane::instance.get();
   if (plane) plane->StopFiring();
+  hideTicket_ += 1;
   dead = false;
   timesRevived -= 1;
   Show(revived, true);

@@ -51,6 +51,8 @@ class Game : public Component {
   int maxRevived = 2;
   int enemiesDestroyed = 0;
   int coins = 0;
+  // The part of `coins` already added to the saved balance, so a run is never banked twice.
+  int coinsBanked = 0;
   bool nitro = false;
   bool dead = false;
   bool updateScene = true;
@@ -80,4 +82,7 @@ class Game : public Component {
  private:
   const Sound* ThemeFor(const std::string& worldId) const;
   float songVolume() const { return currentSong ? currentSong->volume : 0.0f; }
+  // Moves on at every death and every revive: the hide timed for a death lands only while
+  // nothing has happened since, so a revive within its second cancels it.
+  int hideTicket_ = 0;
 };

@@ -37,6 +37,16 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.dataDir, "");
                    EXPECT_FALSE(o.seed);
                    EXPECT_FALSE(o.showHelp || o.showVersion);
+                   EXPECT_FALSE(o.noAds);
+                   EXPECT_DOUBLE_EQ(o.devLoseAfter, 0.0);  // a player's run is never lost for them
+                   EXPECT_DOUBLE_EQ(o.devReviveAfter, 0.0);
+                 }},
+        Accepted{"NoAdsAndTheDevelopmentRun",
+                 {"--no-ads", "--dev-lose-after", "4", "--dev-revive-after=2.5"},
+                 [](const Options& o) {
+                   EXPECT_TRUE(o.noAds);
+                   EXPECT_DOUBLE_EQ(o.devLoseAfter, 4.0);
+                   EXPECT_DOUBLE_EQ(o.devReviveAfter, 2.5);
                  }},
         Accepted{"HeadlessRun",
                  {"--headless", "--frames", "600", "--data-dir", "/tmp/skyfray data"},
@@ -115,6 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"ServerWithoutHost", {"--server", ":7777"}, "--server needs HOST:PORT, got ':7777'"},
         Refused{"ServerPortZero", {"--server", "localhost:0"}, "--server needs HOST:PORT, got 'localhost:0'"},
         Refused{"ServerPortTooBig", {"--server", "localhost:65536"}, "--server needs HOST:PORT, got 'localhost:65536'"},
+        Refused{"NoAdsWithValue", {"--no-ads=1"}, "--no-ads takes no value"},
+        Refused{"DevLoseAfterZero", {"--dev-lose-after", "0"}, "--dev-lose-after needs seconds in (0, 3600], got '0'"},
+        Refused{"DevReviveAfterText", {"--dev-revive-after", "soon"},
+                "--dev-revive-after needs seconds in (0, 3600], got 'soon'"},
         Refused{"SeedTooBig", {"--seed", "4294967296"}, "--seed needs a whole number, got '4294967296'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -130,7 +144,8 @@ TEST(OptionsHelp, GivesEveryOptionALineOfItsOwn) {
   const std::string help = OptionsHelp();
   for (const char* option : {"--help", "--version", "--headless", "--frames N", "--frame-time SECONDS",
                              "--data-dir DIR", "--assets DIR", "--scene NAME", "--world WORLD", "--gun GUN",
-                             "--server HOST:PORT", "--seed N", "--shake off|half|full"}) {
+                             "--server HOST:PORT", "--seed N", "--shake off|half|full", "--no-ads",
+                             "--dev-lose-after SECONDS", "--dev-revive-after SECONDS"}) {
     EXPECT_NE(help.find("\n  " + std::string(option) + " "), std::string::npos) << option << "\n" << help;
   }
 }

@@ -25,6 +25,7 @@ const BankCase kBanks[] = {
 };
 
 class GameSaveCoinsTest : public RunTest, public testing::WithParamInterface<BankCase> {};
+class GameBanksOnceTest : public RunTest {};
 
 TEST_P(GameSaveCoinsTest, TheRunsCoinsAreAddedToTheStoreWithoutWrapping) {
   const BankCase& c = GetParam();
@@ -44,5 +45,32 @@ TEST_P(GameSaveCoinsTest, TheRunsCoinsAreAddedToTheStoreWithoutWrapping) {
 
 INSTANTIATE_TEST_SUITE_P(Banks, GameSaveCoinsTest, testing::ValuesIn(kBanks),
                          [](const testing::TestParamInfo<BankCase>& info) { return std::string(info.param.name); });
+
+// Each way of leaving banks what the run has not banked yet, and nothing twice: the leave
+// controls pressed twice in the transition, a save before a revive, the world's end.
+TEST_F(GameBanksOnceTest, ARunIsNeverBankedTwice) {
+  Settings::SetInt("Coins", 500);
+  BuildRun("Overworld");
+  game->coins = 120;
+  game->SaveCoins();
+  game->SaveCoins();
+  EXPECT_EQ(Settings::GetInt("Coins"), 620);
+
+  KillPlane();
+  game->ReviveAirplane();
+  game->coins += 30;
+  game->SaveCoins();
+  EXPECT_EQ(Settings::GetInt("Coins"), 650);
+}
+
+TEST_F(GameBanksOnceTest, TheWorldsEndCountsAsBanking) {
+  Settings::SetInt("Coins", 500);
+  BuildRun("Overworld", [this] { AddSpawner({EndOfWorld()}); });
+  game->coins = 120;
+  runner.RunFor(1.1);
+  ASSERT_TRUE(spawner->endOfGame);
+  game->SaveCoins();
+  EXPECT_EQ(Settings::GetInt("Coins"), 620);
+}
 
 }  // namespace

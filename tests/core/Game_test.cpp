@@ -183,6 +183,31 @@ TEST_F(GameMusicTest, AWorldWithoutAThemeLeavesTheMusicSilent) {
   }
 }
 
+// The hide timed for a death lands only on that death: a revive inside its second keeps the
+// airplane and the music, and a second death inside it is hidden a second after itself.
+TEST_F(GameMusicTest, ARevivalWithinTheSecondAfterDeathKeepsTheAirplaneAndTheMusic) {
+  BuildWithWorld("Atlantis");
+  Step(200);
+  KillPlane();
+  Step(30);
+  game->ReviveAirplane();
+  Step(60);
+  EXPECT_TRUE(plane->gameObject()->activeSelf());
+  EXPECT_FALSE(source->isPaused());
+  EXPECT_FALSE(game->dead);
+
+  KillPlane();
+  Step(30);
+  game->ReviveAirplane();
+  Step();
+  KillPlane();  // the third death of the run, 31 frames after the second
+  Step(40);     // past the second death's moment
+  EXPECT_TRUE(plane->gameObject()->activeSelf());
+  Step(25);     // past the third's own
+  EXPECT_FALSE(plane->gameObject()->activeSelf());
+  EXPECT_TRUE(source->isPaused());
+}
+
 TEST_F(GameTest, EachReviveBringsTheAirplaneBackWholeAndCountsDownPastZero) {
   BuildRun();
   plane->maxHealth = 140.0f;

@@ -6,6 +6,7 @@
 #include "content/data/AudioData.h"
 #include "content/data/BossData.h"
 #include "content/data/EnemyData.h"
+#include "content/data/GameOverData.h"
 #include "content/data/GunData.h"
 #include "content/data/PickupData.h"
 #include "content/data/RunData.h"
@@ -24,6 +25,7 @@ struct GameData {
   AirplaneData airplane;
   std::array<GunData, GunData::kKeys.size()> guns;  // in GunData::kKeys order
   UpgradeData upgrades;
+  GameOverData gameOver;
   AudioData audio;
   SceneryData scenery;
   StripData hitSpark;     // where a player's bullet hits

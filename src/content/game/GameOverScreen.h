@@ -2,7 +2,9 @@
 
 class Canvas;
 class Game;
+struct GameOverData;
 
-// The screen shown when the airplane is shot down: retry the world, or bank the coins and
-// go back to the menu.
-void BuildGameOverScreen(Canvas* hud, Game* game);
+// The screen shown when the airplane is shot down: the run's results counted up, the revive
+// offer, and the leave controls (retry the world, or back to the menu), both of which bank
+// the run's coins first.
+void BuildGameOverScreen(Canvas* hud, Game* game, const GameOverData& data);

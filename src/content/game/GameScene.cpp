@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/data/GameData.h"
+#include "content/dev/DevLoseRun.h"
+#include "content/game/Ads.h"
 #include "content/game/AirplaneTemplate.h"
 #include "content/game/GameAudio.h"
 #include "content/game/GameOverScreen.h"
@@ -68,7 +70,7 @@ void BuildCrosshair(Game* game) {
 void RegisterGameScene(Engine& engine, const ContentOptions& options, std::shared_ptr<const GameData> data,
                        const GameTemplates& templates, const WorldEnemies& enemies) {
   Airplane::gunOverride = options.gun;
-  engine.RegisterScene(kGameSceneName, [world = options.world, data, templates, enemies] {
+  engine.RegisterScene(kGameSceneName, [world = options.world, options, data, templates, enemies] {
     StandInForTheMenu(world, templates);
     Camera* camera = BuildRunCamera();
     Game* game = BuildGame(*data, templates, camera);
@@ -83,9 +85,15 @@ void RegisterGameScene(Engine& engine, const ContentOptions& options, std::share
     BuildUpgradeScreen(hud, game, data->upgrades);
     BuildWorlds(game, plane, hud, scenery, data->worlds, enemies);
     BuildPickups(data->pickups);
-    BuildGameOverScreen(hud, game);
+    BuildGameOverScreen(hud, game, data->gameOver);
+    BuildAdManager();
     BuildCrosshair(game);
     BuildRunEffects(camera, plane);
     MakeHudReadable(hud, plane);
+    if (options.devLoseAfter > 0.0f || options.devReviveAfter > 0.0f) {
+      auto* dev = GameObject::Create("Dev Lose Run")->AddComponent<DevLoseRun>();
+      dev->loseAfter = options.devLoseAfter;
+      dev->reviveAfter = options.devReviveAfter;
+    }
   });
 }

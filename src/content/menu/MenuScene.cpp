@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/game/Ads.h"
 #include "content/game/GameScene.h"
 #include "content/kit/Kit.h"
 #include "core/Bootstrapper.h"
@@ -60,6 +61,7 @@ void BuildMenu() {
   auto* manager = notes->AddComponent<notificationManager>();
   manager->text = Kit::MakeText("Message", notes->transform(), "", 56, glm::vec2(0.5f, 0.18f), glm::vec2(0.0f),
                                 glm::vec2(1200, 80), TextAlign::MiddleCenter, Rgb(0x7dffa1));
+  BuildAdManager();
 }
 
 }  // namespace

@@ -45,11 +45,15 @@ Engine& Engine::Current() {
 
 void Engine::Frame(double unscaledDt) {
   double dt = std::clamp(unscaledDt, 0.0, kMaxFrameTime);
+  // Decided once, at the top: an ad shown during this frame suspends the next one.
+  const bool suspended = GameFramesSuspended();
+  // A suspended span never reaches scaled time, so the game resumes where it stood.
+  const double scaledDt = suspended ? 0.0 : dt * Time::timeScale_;
   ++Time::frameCount_;
   Time::unscaledDeltaTime_ = static_cast<float>(dt);
   Time::unscaledTime_ += dt;
-  Time::deltaTime_ = static_cast<float>(dt * Time::timeScale_);
-  Time::time_ += dt * Time::timeScale_;
+  Time::deltaTime_ = static_cast<float>(scaledDt);
+  Time::time_ += scaledDt;
   routines_.SetClock(Time::time_, Time::frameCount_);
 
   if (input_) {
@@ -61,10 +65,30 @@ void Engine::Frame(double unscaledDt) {
   }
   if (Input::state_.quitRequested) Application::Quit();
 
-  for (auto& s : systems_) s->OnServiceEvents();
+  for (auto& s : systems_) {
+    if (!suspended || !s->PausesWithGameFrames()) s->OnServiceEvents();
+  }
+  if (!suspended) RunGameFrame(scaledDt);
+  for (auto& s : systems_) s->OnDraw();
+
+  ProcessDelayedDestroys();
+  RemoveDestroyed();
+  for (auto& s : systems_) s->OnFrameEnd();
+  SwitchSceneIfAsked();
+  if (Application::quitRequested()) Quit();
+}
+
+bool Engine::GameFramesSuspended() const {
+  for (const auto& s : systems_) {
+    if (s->SuspendsGameFrames()) return true;
+  }
+  return false;
+}
+
+void Engine::RunGameFrame(double scaledDt) {
   RunStarts();
 
-  fixedAccumulator_ += dt * Time::timeScale_;
+  fixedAccumulator_ += scaledDt;
   const double step = Time::fixedDeltaTime_;
   int steps = 0;
   while (fixedAccumulator_ + 1e-9 >= step && steps < kMaxPhysicsStepsPerFrame) {
@@ -80,13 +104,6 @@ void Engine::Frame(double unscaledDt) {
   RunMoment(updates_, &Component::Update, "Update");
   routines_.ResumeDue(Time::time_, Time::frameCount_);
   RunMoment(lateUpdates_, &Component::LateUpdate, "LateUpdate");
-  for (auto& s : systems_) s->OnDraw();
-
-  ProcessDelayedDestroys();
-  RemoveDestroyed();
-  for (auto& s : systems_) s->OnFrameEnd();
-  SwitchSceneIfAsked();
-  if (Application::quitRequested()) Quit();
 }
 
 void Engine::RunStarts() {

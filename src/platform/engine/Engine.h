@@ -27,6 +27,7 @@ struct SceneLoad {
 // Owns every object of the running game and runs the frame:
 //   read input → service events → Start → physics steps (FixedUpdate, step, triggers) →
 //   Update → timed routines → LateUpdate → draw → remove destroyed → switch scene.
+// While a system suspends the game's frames, Start to LateUpdate are left out.
 // Objects and components created during a phase are first called in the next frame.
 class Engine {
  public:
@@ -120,6 +121,9 @@ class Engine {
   void EndBuild(GameObject* root);
   bool building() const { return building_ > 0; }
 
+  bool GameFramesSuspended() const;
+  // Start, physics steps, Update, routines and LateUpdate: what a suspension holds still.
+  void RunGameFrame(double scaledDt);
   void RunStarts();
   void RunMoment(std::vector<Component*>& list, void (Component::*moment)(), const char* name);
   void ProcessDelayedDestroys();

@@ -16,4 +16,13 @@ class EngineSystem {
   virtual void OnSceneUnloading() {}
   // After a new scene is built and awake.
   virtual void OnSceneLoaded() {}
+
+  // While any system answers true the game's frames stand still, as a phone suspends an app
+  // under a full-screen ad: no Start, physics step, Update, routine or LateUpdate runs and
+  // scaled time does not pass, so nothing the game times runs down behind the ad. Service
+  // events (the network, the audio, the ad itself) and drawing go on.
+  virtual bool SuspendsGameFrames() const { return false; }
+  // Whether this system's service events are part of the game's frame (the UI's pointer
+  // events) and so stand still with it.
+  virtual bool PausesWithGameFrames() const { return false; }
 };

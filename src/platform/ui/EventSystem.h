@@ -55,6 +55,8 @@ class EventSystem : public EngineSystem {
 
   void OnServiceEvents() override;
   void OnSceneUnloading() override;
+  // Clicks on the game's widgets are the game's input: none reach them under a full-screen ad.
+  bool PausesWithGameFrames() const override { return true; }
 
  private:
   // The visible root canvases, front to back.

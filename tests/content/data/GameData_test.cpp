@@ -69,6 +69,8 @@ const Corruption kCorruptions[] = {
     {"game.json", "/scenery/clouds/count", "1000000000", "scenery.clouds.count", "from 0 to 64"},
     {"game.json", "/themes/Russia/volume", "-1", "themes.Russia.volume", "from 0 to 1"},
     {"game.json", "/airplane/healthGain/clips/0", R"("PickupHealht")", "airplane.healthGain.clips[0]", "a sound"},
+    {"game.json", "/gameOver/secondsToPress", "0", "gameOver.secondsToPress", "from 1 to 60"},
+    {"game.json", "/gameOver/textLerpSpeed", "0", "gameOver.textLerpSpeed", "from 0.001 to 1"},
     {"guns.json", "/pistol/bulletSize", "[0.4]", "pistol.bulletSize", "two numbers"},
     {"guns.json", "/minigun/shootRate", "0", "minigun.shootRate", "from 0.01 to 10"},
     {"guns.json", "/cannon/flash/frames", "3", "cannon.flash.frames", "4, the frames of Sprites/MuzzleFlashCannon"},
