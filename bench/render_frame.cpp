@@ -1,7 +1,10 @@
 // One frame of the platform with thousands of things on screen: 2,000 moving sprites, 2,000
 // live particles and 500 trigger colliders in motion (half of them moved by their transforms,
 // half bodies with a velocity), headless (simulation, physics and the draw calls into
-// NullGraphics); and the same kind of frame drawn through SDL with 5,000 sprites. Reports
+// NullGraphics); and the same kind of frame drawn through SDL with 5,000 sprites. The
+// `spread` argument scatters the sprites over that many screens in each direction, so that
+// only one in spread x spread is in view (as in a scene whose scenery and pools lie mostly
+// off the screen). Reports
 // microseconds per frame and heap allocations per steady-state frame. A frame is 1/60 s, so
 // five frames of six run a 0.02 s physics step.
 #include <chrono>
@@ -41,12 +44,13 @@ class Drift : public Component {
  public:
   glm::vec3 velocity{1.0f, 0.0f, 0.0f};
   float spin = 30.0f;
+  glm::vec2 half{9.6f, 5.4f};  // wraps inside this half size
   void Update() override {
     Transform* t = transform();
     glm::vec3 p = t->localPosition() + velocity * Time::deltaTime();
-    if (p.x > 9.6f) p.x -= 19.2f;
-    if (p.y > 5.4f) p.y -= 10.8f;
-    if (p.y < -5.4f) p.y += 10.8f;
+    if (p.x > half.x) p.x -= 2.0f * half.x;
+    if (p.y > half.y) p.y -= 2.0f * half.y;
+    if (p.y < -half.y) p.y += 2.0f * half.y;
     t->SetLocalPosition(p);
     angle_ += glm::radians(spin) * Time::deltaTime();
     t->SetLocalRotation(glm::quat(std::cos(angle_ * 0.5f), 0.0f, 0.0f, std::sin(angle_ * 0.5f)));
@@ -90,7 +94,8 @@ void AddColliders(int count) {
   }
 }
 
-void BuildScene(int spriteCount, int particleCount) {
+void BuildScene(int spriteCount, int particleCount, int spread = 1) {
+  const glm::vec2 half = glm::vec2(9.6f, 5.4f) * static_cast<float>(spread);
   GameObject* cam = GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
   cam->transform()->SetPosition({0.0f, 0.0f, -10.0f});
@@ -99,12 +104,13 @@ void BuildScene(int spriteCount, int particleCount) {
   for (int i = 0; i < spriteCount; ++i) {
     GameObject* o = GameObject::Create("Sprite");
     float fx = static_cast<float>(i % 80) / 80.0f, fy = static_cast<float>(i / 80 % 45) / 45.0f;
-    o->transform()->SetPosition({-9.6f + 19.2f * fx, -5.4f + 10.8f * fy, 0.0f});
+    o->transform()->SetPosition({-half.x + 2.0f * half.x * fx, -half.y + 2.0f * half.y * fy, 0.0f});
     auto* r = o->AddComponent<SpriteRenderer>();
     r->sprite = sprites[static_cast<size_t>(i) % sprites.size()];
     r->orderInLayer = i % 7;
     auto* d = o->AddComponent<Drift>();
     d->velocity = {0.5f + static_cast<float>(i % 13) * 0.1f, std::sin(static_cast<float>(i)) * 0.5f, 0.0f};
+    d->half = half;
   }
   constexpr int kSystems = 4;
   for (int s = 0; s < kSystems && particleCount > 0; ++s) {
@@ -152,7 +158,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
   Engine engine;
   PhysicsSystem* physics = engine.AddSystem(std::make_unique<PhysicsSystem>(glm::vec2(0.0f)));
   engine.AddSystem(std::make_unique<Renderer>(graphics));
-  BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(3)));
   AddColliders(static_cast<int>(state.range(2)));
   double contacts = 0.0;
   int drawn = 0;
@@ -165,10 +171,11 @@ void BM_HeadlessFrame(benchmark::State& state) {
   state.counters["contacts"] = contacts / static_cast<double>(state.iterations() + 120);
 }
 BENCHMARK(BM_HeadlessFrame)
-    ->ArgNames({"sprites", "particles", "triggers"})
-    ->Args({2000, 2000, 500})
-    ->Args({2000, 2000, 0})
-    ->Args({5000, 0, 0})
+    ->ArgNames({"sprites", "particles", "triggers", "spread"})
+    ->Args({2000, 2000, 500, 1})
+    ->Args({2000, 2000, 0, 1})
+    ->Args({5000, 0, 0, 1})
+    ->Args({5000, 0, 0, 4})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_SdlFrame(benchmark::State& state, const char* driver) {

@@ -1,14 +1,21 @@
 // The busiest wave of the hardest world ("Russia", the wave with the most enemies), played
 // headless at 60 frames per second through the real content, with the player holding the
-// minigun's trigger and sweeping the pointer up and down. Reports the time per frame and
-// the heap allocations per frame, both overall and in the frames in which no object was
-// created or removed (the steady simulation: flying, shooting checks, health bars, physics,
-// routines, layout and drawing).
+// minigun's trigger and sweeping the pointer up and down, and with the rest of a full sky
+// in it: the world's boss, the four powerups and two parachuters. Those are made from their
+// templates by name ("BossRussia", "PowerupHealth", "PowerupShield", "PowerupNitro",
+// "PowerupCoin", "Parachuter"), and made again whenever one has gone (shot down, collected,
+// drifted off), so that they are there for the whole measurement; a name the content does
+// not have is left out, and the label says which were in. Reports the time per frame
+// (us_per_frame) and the heap allocations per frame, both overall and in the frames in which
+// no object was created or removed (allocs_per_quiet_frame: the steady simulation of flying,
+// shooting checks, health bars, physics, routines, layout and drawing).
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -23,6 +30,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/Ref.h"
 #include "platform/log/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
@@ -40,6 +48,36 @@ int BusiestWave(const EnemySpawner& spawner) {
     if (spawner.waves[i].enemyCount > spawner.waves[static_cast<size_t>(best)].enemyCount) best = static_cast<int>(i);
   }
   return best;
+}
+
+// One of the extra cast kept in the sky: its template, where it comes in, and the object
+// made from it last.
+struct Guest {
+  const char* name;
+  glm::vec3 at;
+  const Template* from = nullptr;
+  Ref<GameObject> object;
+};
+
+std::array<Guest, 7> Guests() {
+  return {{{"BossRussia", {7.5f, 0.0f, 0.0f}},
+           {"PowerupHealth", {6.0f, 3.0f, 0.0f}},
+           {"PowerupShield", {4.0f, -3.0f, 0.0f}},
+           {"PowerupNitro", {2.0f, 2.0f, 0.0f}},
+           {"PowerupCoin", {0.0f, -2.0f, 0.0f}},
+           {"Parachuter", {5.0f, 4.0f, 0.0f}},
+           {"Parachuter", {1.0f, 4.5f, 0.0f}}}};
+}
+
+// Makes again each guest that has gone; returns how many are in the sky now.
+int KeepGuests(std::array<Guest, 7>& guests) {
+  int present = 0;
+  for (Guest& g : guests) {
+    if (!g.from) continue;
+    if (!g.object || !g.object->activeInHierarchy()) g.object = Instantiate(g.from, g.at);
+    present += g.object ? 1 : 0;
+  }
+  return present;
 }
 
 // The objects alive now, to tell whether a frame created or removed any.
@@ -79,19 +117,31 @@ void BM_BusiestWave(benchmark::State& state) {
     runner.Step();
   }
 
+  std::array<Guest, 7> guests = Guests();
+  std::string covered;
+  for (Guest& g : guests) {
+    g.from = engine.FindTemplate(g.name);
+    if (g.from && covered.find(g.name) == std::string::npos) covered += (covered.empty() ? "" : " ") + std::string(g.name);
+  }
+  state.SetLabel(covered.empty() ? "wave and minigun only" : "with " + covered);
+
   std::vector<const GameObject*> before, after;
   before.reserve(4096);
   after.reserve(4096);
   long long allocations = 0, quietAllocations = 0;
-  long long frames = 0, quietFrames = 0, quietFramesAllocating = 0, enemiesSeen = 0;
+  long long frames = 0, quietFrames = 0, quietFramesAllocating = 0, enemiesSeen = 0, guestsSeen = 0;
   int peakEnemies = 0;
+  double seconds = 0.0;
   for (auto _ : state) {
     aim(frame++);
     if (Airplane::instance) Airplane::instance->invinsible = true;
+    // Before the guests are made again, so that a frame that starts one is not a quiet one.
     Snapshot(engine, before);
+    guestsSeen += KeepGuests(guests);
     CallCost cost = MeasureCall([&] { runner.Step(); });
     long long used = cost.allocations;
     state.SetIterationTime(cost.seconds);
+    seconds += cost.seconds;
     Snapshot(engine, after);
     allocations += used;
     ++frames;
@@ -104,6 +154,8 @@ void BM_BusiestWave(benchmark::State& state) {
     enemiesSeen += onScreen;
     peakEnemies = std::max(peakEnemies, onScreen);
   }
+  state.counters["us_per_frame"] = seconds * 1e6 / static_cast<double>(frames);
+  state.counters["guests_in_sky"] = static_cast<double>(guestsSeen) / static_cast<double>(frames);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["quiet_frames"] = static_cast<double>(quietFrames) / static_cast<double>(frames);
   state.counters["allocs_per_quiet_frame"] =

@@ -54,6 +54,11 @@ glm::vec2 View::WorldToScreen(glm::vec3 world) const {
   return {local.x * ppu + Screen::width() * 0.5f, local.y * ppu + Screen::height() * 0.5f};
 }
 
+glm::vec2 View::WorldToScreenVector(glm::vec3 displacement) const {
+  if (prepared) return {glm::dot(toScreenX, displacement), glm::dot(toScreenY, displacement)};
+  return WorldToScreen(displacement) - WorldToScreen(glm::vec3(0.0f));
+}
+
 float View::pixelsPerUnit() const {
   if (!camera) return 1.0f;
   return prepared ? ppu : camera->pixelsPerUnit();

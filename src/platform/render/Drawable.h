@@ -25,6 +25,8 @@ struct View {
   static View Of(const Camera* camera);
   // World point to logical-screen pixels through the camera's drawn pose (shake included).
   glm::vec2 WorldToScreen(glm::vec3 world) const;
+  // A world displacement as a displacement on the screen.
+  glm::vec2 WorldToScreenVector(glm::vec3 displacement) const;
   float pixelsPerUnit() const;
 };
 
@@ -38,6 +40,11 @@ class Drawable {
   virtual int sortingOrder() const { return 0; }
   // Whether this drawable shows in `camera` (several cameras may exist).
   virtual bool VisibleTo(const Camera& /*camera*/) const { return true; }
+  // Called by the renderer for each world view before it sorts what it draws: false when
+  // Draw would draw nothing in `view` (off the screen, say), so that the renderer sorts and
+  // draws only what shows. A drawable may keep what it worked out here for the Draw that
+  // follows in the same view; nothing runs in between but other drawables' Draw.
+  virtual bool PrepareDraw(const View& /*view*/) { return true; }
   virtual void Draw(Graphics& graphics, const View& view) = 0;
 
   void RegisterDrawable();

@@ -11,6 +11,7 @@
 Renderer::Renderer(Graphics& graphics) : graphics_(graphics) {
   cameras_.reserve(8);
   world_.reserve(4096);
+  visible_.reserve(4096);
   overlay_.reserve(256);
   Sprites::SetGraphics(&graphics_);
 }
@@ -44,29 +45,32 @@ void Renderer::CollectCameras() {
   stats_.cameras = static_cast<int>(cameras_.size());
 }
 
+void Renderer::Sort(std::vector<Entry>& entries) {
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+}
+
 void Renderer::CollectDrawables() {
   world_.clear();
   overlay_.clear();
   const auto& all = Drawable::All();
   for (uint32_t i = 0; i < all.size(); ++i) {
     Drawable* d = all[i];
-    Entry e{d->sortingOrder(), i, d};
+    // The order is shifted into an unsigned range so that negative orders sort first.
+    uint64_t order = static_cast<uint32_t>(d->sortingOrder()) ^ 0x80000000u;
+    Entry e{order << 32 | i, d};
     (d->drawSpace() == DrawSpace::World ? world_ : overlay_).push_back(e);
   }
-  // The sequence breaks ties, so a plain sort gives the stable order with no allocation.
-  auto before = [](const Entry& a, const Entry& b) {
-    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-  };
-  std::sort(world_.begin(), world_.end(), before);
-  std::sort(overlay_.begin(), overlay_.end(), before);
+  Sort(overlay_);
 }
 
 void Renderer::DrawCamera(const Camera& camera) {
   if (camera.clearBackground) graphics_.Clear(camera.backgroundColor);
   View view = View::Of(&camera);
+  visible_.clear();
   for (const Entry& e : world_) {
-    if (!e.drawable->VisibleTo(camera)) continue;
-    e.drawable->Draw(graphics_, view);
-    ++stats_.drawables;
+    if (e.drawable->VisibleTo(camera) && e.drawable->PrepareDraw(view)) visible_.push_back(e);
   }
+  Sort(visible_);
+  for (const Entry& e : visible_) e.drawable->Draw(graphics_, view);
+  stats_.drawables += static_cast<int>(visible_.size());
 }

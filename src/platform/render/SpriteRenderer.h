@@ -25,6 +25,8 @@ class SpriteRenderer : public Component, public Drawable, public AnimatedVisual 
   void OnDisable() override { UnregisterDrawable(); }
 
   int sortingOrder() const override { return orderInLayer; }
+  // Works out the corners once for the cull and the Draw that follows.
+  bool PrepareDraw(const View& view) override;
   void Draw(Graphics& graphics, const View& view) override;
 
   // The four corners on the screen, counter-clockwise from the bottom left; false without a sprite.
@@ -33,4 +35,10 @@ class SpriteRenderer : public Component, public Drawable, public AnimatedVisual 
   glm::vec4 visualColor() const override { return color; }
   void SetVisualColor(glm::vec4 c) override { color = c; }
   void SetVisualSprite(std::shared_ptr<Sprite> s) override { sprite = std::move(s); }
+
+ private:
+  bool Shows() const { return sprite && color.a > 0.0f; }
+
+  glm::vec2 preparedCorners_[4];
+  bool prepared_ = false;  // PrepareDraw left the corners for the next Draw
 };

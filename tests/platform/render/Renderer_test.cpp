@@ -87,6 +87,32 @@ TEST_F(RendererTest, OffScreenSpritesAreSkipped) {
   EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"On"}));
 }
 
+// Each camera culls before it sorts: what it draws must be exactly the sorted list of all
+// drawables with the ones off its screen left out, ties in enable order, and a sprite that
+// comes into view takes its sorted place.
+TEST_F(RendererTest, CullingBeforeSortingKeepsTheDrawOrderOfEveryCamera) {
+  AddSprite("A", 1, {0.0f, 0.0f, 0.0f});
+  AddSprite("B", -2, {30.0f, 0.0f, 0.0f});   // off the main camera, half into the second
+  AddSprite("C", 0, {-9.9f, 0.0f, 0.0f});    // straddles the main camera's left edge
+  AddSprite("D", -2, {2.0f, 0.0f, 0.0f});
+  AddSprite("E", 1, {-3.0f, 0.0f, 0.0f});
+  SpriteRenderer* f = AddSprite("F", 0, {0.0f, -20.0f, 0.0f});  // below every camera
+  AddSprite("G", -2, {40.0f, 0.0f, 0.0f});   // the second camera's centre
+  GameObject* second = GameObject::Create("Second camera");
+  second->transform()->SetPosition({40.0f, 0.0f, -10.0f});
+  auto* secondCamera = second->AddComponent<Camera>();
+  secondCamera->depth = 1;
+  secondCamera->clearBackground = false;
+
+  DrawFrame();
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"D", "C", "A", "E", "B", "G"}));
+  EXPECT_EQ(renderer->lastFrame().drawables, 6);
+
+  f->transform()->SetPosition({0.5f, 0.5f, 0.0f});
+  DrawFrame();
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"D", "C", "F", "A", "E", "B", "G"}));
+}
+
 TEST_F(RendererTest, OnlyEnabledCamerasOnActiveObjectsDrawInDepthOrder) {
   AddSprite("S", 0);
   GameObject* second = GameObject::Create("Second camera");
