@@ -160,6 +160,8 @@ void BM_RoomServerLoad(benchmark::State& state) {
     ServerConfig config;
     config.port = 0;
     config.maxRooms = rooms;
+    // Every client comes from 127.0.0.1.
+    config.maxConnectionsPerAddress = 4096;
     if (const char* ms = std::getenv("NET_LOAD_ROUND_MS")) config.minimumRoundSeconds = std::atof(ms) / 1000.0;
     ServerThread server(RoomCatalogue(), config);
     std::string error;
