@@ -3,6 +3,9 @@
 // receiving a call to handing it to the transport (p50, p99), the same for positions (which
 // wait for the position tick by design), the CPU share of its one thread, and the bytes per
 // second each player receives. Arguments are the room counts; each run lasts a few seconds.
+// BM_RoomServerLoadAcrossServers runs the same rooms over 1, 2 or 4 servers (each on a core
+// of its own, as separate processes behind the shared directory would be; the relay itself
+// never asks the directory anything), to show how the rooms a machine holds grow with them.
 //
 // Every client is serviced on every pass of its worker (about 1 kHz). NET_LOAD_CLIENT_HZ
 // services each one only once a frame at that rate instead, with its own phase, as the
@@ -80,9 +83,11 @@ bool PumpUntil(std::vector<Player>& players, size_t from, size_t to, const std::
 
 // Sets up the rooms one by one: the first player creates it, the others join at random and
 // so fill the oldest open room.
-bool SeatPlayers(std::vector<Player>& players, uint16_t port, int rooms) {
-  for (auto& p : players) {
-    if (!p.net->Connect("127.0.0.1", port)) return false;
+bool SeatPlayers(std::vector<Player>& players, const std::vector<uint16_t>& ports, int rooms) {
+  // Room r lives on server r % servers; its players connect there.
+  for (size_t i = 0; i < players.size(); ++i) {
+    size_t room = i / kPlayersPerRoom;
+    if (!players[i].net->Connect("127.0.0.1", ports[room % ports.size()])) return false;
   }
   if (!PumpUntil(players, 0, players.size(), [](Player& p) { return p.net->isConnected(); })) return false;
   for (int r = 0; r < rooms; ++r) {
@@ -153,19 +158,25 @@ void Drive(std::vector<Player>& players, size_t from, size_t to, double start, d
   bytesAtEnd += sum();
 }
 
-void BM_RoomServerLoad(benchmark::State& state) {
+void RunLoad(benchmark::State& state, int rooms, int serverCount) {
   Log::SetMinimumLevel(Log::Level::Error);
-  int rooms = static_cast<int>(state.range(0));
   for (auto _ : state) {
     ServerConfig config;
     config.port = 0;
     config.maxRooms = rooms;
+    // Every client comes from 127.0.0.1.
+    config.maxConnectionsPerAddress = 4096;
     if (const char* ms = std::getenv("NET_LOAD_ROUND_MS")) config.minimumRoundSeconds = std::atof(ms) / 1000.0;
-    ServerThread server(RoomCatalogue(), config);
-    std::string error;
-    if (!server.Start(error)) {
-      state.SkipWithError(error.c_str());
-      return;
+    std::vector<std::unique_ptr<ServerThread>> servers;
+    std::vector<uint16_t> ports;
+    for (int k = 0; k < serverCount; ++k) {
+      servers.push_back(std::make_unique<ServerThread>(RoomCatalogue(), config));
+      std::string error;
+      if (!servers.back()->Start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+      }
+      ports.push_back(servers.back()->port());
     }
     std::vector<Player> players(static_cast<size_t>(rooms) * kPlayersPerRoom);
     for (size_t i = 0; i < players.size(); ++i) {
@@ -173,7 +184,7 @@ void BM_RoomServerLoad(benchmark::State& state) {
       players[i].net->SetNickname("P" + std::to_string(i));
       players[i].phase = static_cast<double>(i % 97) / 97.0;
     }
-    if (!SeatPlayers(players, server.port(), rooms)) {
+    if (!SeatPlayers(players, ports, rooms)) {
       state.SkipWithError("players could not be seated");
       return;
     }
@@ -191,35 +202,73 @@ void BM_RoomServerLoad(benchmark::State& state) {
     }
     std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(warmUpEnd))));
-    double cpuStart = server.CpuSeconds();
+    std::vector<double> cpuStart;
+    for (auto& server : servers) cpuStart.push_back(server->CpuSeconds());
     std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(measureEnd))));
-    double cpu = server.CpuSeconds() - cpuStart;
+    double cpu = 0.0, busiest = 0.0;
+    for (size_t k = 0; k < servers.size(); ++k) {
+      double used = servers[k]->CpuSeconds() - cpuStart[k];
+      cpu += used;
+      busiest = std::max(busiest, used);
+    }
     for (auto& w : workers) w.join();
     players.clear();
-    server.Stop();
+    for (auto& server : servers) server->Stop();
 
-    const ServerStats& stats = server.server().stats();
+    // The worst server's figures: a room is only as good as the server it is on.
+    ServerStats total;
+    double relayP50 = 0, relayP99 = 0, positionP50 = 0, positionP99 = 0;
+    for (auto& server : servers) {
+      const ServerStats& stats = server->server().stats();
+      relayP50 = std::max(relayP50, stats.relayLatency.Percentile(0.50));
+      relayP99 = std::max(relayP99, stats.relayLatency.Percentile(0.99));
+      positionP50 = std::max(positionP50, stats.positionLatency.Percentile(0.50));
+      positionP99 = std::max(positionP99, stats.positionLatency.Percentile(0.99));
+      total.relayedCalls += stats.relayedCalls;
+      total.relayedPositions += stats.relayedPositions;
+      total.datagramsSent += stats.datagramsSent;
+      total.datagramsReceived += stats.datagramsReceived;
+      total.forgedMessages += stats.forgedMessages;
+      total.staleMessages += stats.staleMessages;
+      total.throttledMessages += stats.throttledMessages;
+      total.malformedPackets += stats.malformedPackets;
+    }
     state.counters["rooms"] = rooms;
+    state.counters["servers"] = serverCount;
     state.counters["players"] = rooms * kPlayersPerRoom;
     state.counters["client_hz"] = frameHz;
-    state.counters["server_cpu_%"] = 100.0 * cpu / kMeasureSeconds;
-    state.counters["relay_p50_us"] = stats.relayLatency.Percentile(0.50) * 1e6;
-    state.counters["relay_p99_us"] = stats.relayLatency.Percentile(0.99) * 1e6;
-    state.counters["position_wait_p50_ms"] = stats.positionLatency.Percentile(0.50) * 1e3;
-    state.counters["position_wait_p99_ms"] = stats.positionLatency.Percentile(0.99) * 1e3;
+    state.counters["server_cpu_%"] = 100.0 * busiest / kMeasureSeconds;
+    state.counters["relay_p50_us"] = relayP50 * 1e6;
+    state.counters["relay_p99_us"] = relayP99 * 1e6;
+    state.counters["position_wait_p50_ms"] = positionP50 * 1e3;
+    state.counters["position_wait_p99_ms"] = positionP99 * 1e3;
     state.counters["down_B/s/player"] = static_cast<double>(bytesAtEnd - bytesAtStart) /
                                         (kMeasureSeconds * rooms * kPlayersPerRoom);
-    state.counters["relayed_calls"] = static_cast<double>(stats.relayedCalls);
-    // Over the whole run, seating included: what the server's socket carried.
-    state.counters["datagrams_sent"] = static_cast<double>(stats.datagramsSent);
-    state.counters["datagrams_received"] = static_cast<double>(stats.datagramsReceived);
-    state.counters["forged"] = static_cast<double>(stats.forgedMessages);
-    state.counters["stale"] = static_cast<double>(stats.staleMessages);
-    state.counters["throttled"] = static_cast<double>(stats.throttledMessages);
-    state.counters["malformed"] = static_cast<double>(stats.malformedPackets);
+    // Each call and position goes to the other 19 of its room; the rate is the one sent.
+    double delivered = kMeasureSeconds * rooms * kPlayersPerRoom * (kPositionRate + kCallRate) * (kPlayersPerRoom - 1);
+    state.counters["cpu_ns/delivered"] = cpu / delivered * 1e9;
+    state.counters["relayed_calls"] = static_cast<double>(total.relayedCalls);
+    // Over the whole run, seating included: what the servers' sockets carried.
+    state.counters["datagrams_sent"] = static_cast<double>(total.datagramsSent);
+    state.counters["datagrams_received"] = static_cast<double>(total.datagramsReceived);
+    state.counters["forged"] = static_cast<double>(total.forgedMessages);
+    state.counters["stale"] = static_cast<double>(total.staleMessages);
+    state.counters["throttled"] = static_cast<double>(total.throttledMessages);
+    state.counters["malformed"] = static_cast<double>(total.malformedPackets);
   }
 }
+
+void BM_RoomServerLoad(benchmark::State& state) { RunLoad(state, static_cast<int>(state.range(0)), 1); }
+
+// Arguments: rooms, servers.
+void BM_RoomServerLoadAcrossServers(benchmark::State& state) {
+  RunLoad(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_RoomServerLoadAcrossServers)
+    ->Args({20, 1})->Args({40, 2})->Args({80, 4})
+    ->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
 BENCHMARK(BM_RoomServerLoad)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The decoder on a typical server packet: twenty positions.

@@ -1,6 +1,8 @@
 #include "server/ServerCommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include <enet/enet.h>
 
@@ -23,6 +25,23 @@ std::string Apply(ServerCommandLine& c, const std::string& name, const std::stri
   } else if (name == "--max-rooms") {
     if (!ParseNumber(value, c.config.maxRooms) || c.config.maxRooms < 1 || c.config.maxRooms > 200)
       return "--max-rooms needs a number from 1 to 200, got '" + value + "'";
+  } else if (name == "--directory") {
+    auto colon = value.rfind(':');
+    uint16_t port = 0;
+    if (value.rfind("redis://", 0) != 0 || colon == std::string::npos || colon <= 8 ||
+        !ParseNumber(value.substr(colon + 1), port) || port == 0)
+      return "--directory needs redis://HOST:PORT, got '" + value + "'";
+    c.config.directory = value;
+  } else if (name == "--public-address") {
+    auto colon = value.rfind(':');
+    if (colon == std::string::npos || colon == 0 || !ParseNumber(value.substr(colon + 1), c.config.publicPort) ||
+        c.config.publicPort == 0)
+      return "--public-address needs HOST:PORT, got '" + value + "'";
+    c.config.publicHost = value.substr(0, colon);
+  } else if (name == "--max-per-address") {
+    if (!ParseNumber(value, c.config.maxConnectionsPerAddress) || c.config.maxConnectionsPerAddress < 1 ||
+        c.config.maxConnectionsPerAddress > 4096)
+      return "--max-per-address needs a number from 1 to 4096, got '" + value + "'";
   } else if (name == "--log-level") {
     if (value == "debug") c.logLevel = Log::Level::Debug;
     else if (value == "info") c.logLevel = Log::Level::Info;
@@ -45,7 +64,9 @@ ServerCommandLine ServerCommandLine::Parse(const std::vector<std::string>& args)
     }
     std::string value;
     std::string bare = name.substr(0, name.find('='));
-    if (bare != "--bind" && bare != "--port" && bare != "--max-rooms" && bare != "--log-level") {
+    static const char* const kOptions[] = {"--bind",           "--port",           "--max-rooms", "--log-level",
+                                           "--directory",      "--public-address", "--max-per-address"};
+    if (std::find(std::begin(kOptions), std::end(kOptions), bare) == std::end(kOptions)) {
       c.error = "unknown option '" + args[i] + "' (see --help)";
       break;
     }
@@ -60,6 +81,9 @@ ServerCommandLine ServerCommandLine::Parse(const std::vector<std::string>& args)
     }
     c.error = Apply(c, name, value);
   }
+  // Other servers send players to this address: one that names every interface reaches nobody.
+  if (c.error.empty() && !c.config.directory.empty() && c.config.publicHost.empty() && c.config.bindAddress == "0.0.0.0")
+    c.error = "--directory with --bind 0.0.0.0 needs --public-address HOST:PORT (the address players reach)";
   return c;
 }
 
@@ -69,6 +93,11 @@ std::string ServerCommandLine::Help() {
          "  --port PORT        listen on this UDP port (default " + std::to_string(protocol::kDefaultPort) +
          "; 0 picks a free one)\n"
          "  --max-rooms N      rooms at once, 1 to 200 (default 100)\n"
+         "  --directory redis://HOST:PORT\n"
+         "                     share one room directory with the other servers on this Redis\n"
+         "  --public-address HOST:PORT\n"
+         "                     where players reach this server (default the bind address and port)\n"
+         "  --max-per-address N  connections from one address, 1 to 4096 (default 32)\n"
          "  --log-level LEVEL  debug, info, warning or error (default info)\n"
          "  --help             show this help\n";
 }

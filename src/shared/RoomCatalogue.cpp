@@ -9,17 +9,30 @@ ArgumentSpec Vector() { return {NetType::Vector3}; }
 ArgumentSpec Text(size_t maxBytes) { return {NetType::String, maxBytes}; }
 // A view number that the sender must own: its own muzzle, shield or player.
 ArgumentSpec OwnView() { return {NetType::Int, 0, true}; }
+ArgumentSpec OneOf(size_t maxBytes, std::vector<std::string> names) {
+  ArgumentSpec a{NetType::String, maxBytes};
+  a.allowed = std::move(names);
+  return a;
+}
+// A bullet's damage: the cannon's 60 with all eight damage points gives 100.
+ArgumentSpec Damage() {
+  ArgumentSpec a{NetType::Float};
+  a.ranged = true;
+  a.minValue = 0.0f;
+  a.maxValue = 128.0f;
+  return a;
+}
 
 MessageCatalogue Build() {
   using T = CallTarget;
   using S = SenderRule;
   MessageCatalogue c;
   c.methods = {
-      {"SwitchSkin", {Text(32)}, T::AllBuffered, S::ViewOwner},
+      {"SwitchSkin", {OneOf(32, RoomSkins())}, T::AllBuffered, S::ViewOwner},
       {"Setup", {}, T::All, S::ViewOwner},
       {"UpdateHealth", {Float(), Int()}, T::AllBuffered, S::ViewOwner},
       // Sent by the damaged player on the shooter's view.
-      {"popupDamage", {Float(), Vector(), Int()}, T::All, S::Anyone},
+      {"popupDamage", {Damage(), Vector(), Int()}, T::All, S::Anyone},
       {"Die", {Int(), Int()}, T::All, S::ViewOwner},
       // Sent by the dead player on the killer's view; the dead one must be the sender's.
       {"Elimination", {OwnView(), Int()}, T::All, S::Anyone},
@@ -29,10 +42,11 @@ MessageCatalogue Build() {
       {"Pickup", {Int()}, T::All, S::ViewOwner},
       // Sent by the pickup's owner, the master client, on the touching player's view.
       {"PowerupInner", {Int(), Float()}, T::AllBuffered, S::MasterClient},
-      {"SetOwner", {OwnView(), Float()}, T::AllBuffered, S::ViewOwner},
+      {"SetOwner", {OwnView(), Damage()}, T::AllBuffered, S::ViewOwner},
       // A killfeed line: two nicknames of up to 14 characters, a word and two spaces.
       {"Message", {Text(160)}, T::AllBuffered, S::Anyone, kKillfeedView},
-      {"PlayNetworkedSound", {Text(64), Float(), Float(), OwnView(), Float(), Float(), Bool()}, T::All, S::Anyone,
+      {"PlayNetworkedSound", {OneOf(64, RoomClips()), Float(), Float(), OwnView(), Float(), Float(), Bool()}, T::All,
+       S::Anyone,
        kAudioManagerView},
   };
   c.templates = {
@@ -47,6 +61,25 @@ MessageCatalogue Build() {
 }
 
 }  // namespace
+
+const std::vector<std::string>& RoomSkins() {
+  static const std::vector<std::string> skins = {"Airplane", "Hornet", "Viking", "Space", "Feeshcycle",
+                                                 "Lander",   "Sub",    "Roomba", "Intercepter"};
+  return skins;
+}
+
+const std::vector<std::string>& RoomClips() {
+  static const std::vector<std::string> clips = {
+      "PistolShot",   "MinigunShot",   "CannonShot",     "MinigunWindUp",   "MinigunWindDown", "EnemyShot",
+      "BossShot",     "BulletHit",     "BoundsHit",      "PlayerHit",       "ShieldHit",       "BirdHit",
+      "ExplosionSmall", "ExplosionLarge", "PlayerDeath", "PickupHealth",    "PickupShield",    "PickupNitro",
+      "PickupCoin",   "Coin",          "UiClick",        "UiHover",         "WorldSlide",      "GameOverCounting",
+      "GameOverImpact", "StreakElim0", "StreakElim1",    "StreakElim2",     "StreakElim3",     "StreakElim4",
+      "StreakElim5",  "StreakStart",   "StreakEnd",      "Elimination",     "RadioStart1",     "RadioStart2",
+      "RadioEnd1",    "RadioEnd2",     "ParachuterCollecting", "ParachuterRescue", "Purchase", "Denied",
+      "WaveStart",    "WorldComplete"};
+  return clips;
+}
 
 const MessageCatalogue& RoomCatalogue() {
   static const MessageCatalogue catalogue = Build();

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/net/wire/MessageCatalogue.h"
 
 // The room traffic of the online match: every remote method with its arguments in wire
 // order, its target and who may send it; the templates created over the network; the fixed
 // view numbers of the online scene. Client and server use this one table.
 const MessageCatalogue& RoomCatalogue();
+
+// The names a room relays and keeps for late joiners: the skins of the hangar and the sound
+// clips under "Sounds/" that every device has. Anything else is refused by the server.
+const std::vector<std::string>& RoomSkins();
+const std::vector<std::string>& RoomClips();
 
 // Fixed view numbers of objects in the online scene.
 inline constexpr int32_t kAudioManagerView = 2;

@@ -64,6 +64,13 @@ class ServerProcess {
     waitpid(pid_, &status, 0);
     return -1;
   }
+  // SIGKILL: the server gets no chance to say goodbye to anyone.
+  void Kill() {
+    stopped_ = true;
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
   // The line the server prints when it stops.
   const std::string& lastLine() const { return lastLine_; }
 

@@ -12,6 +12,15 @@ TEST(ServerCommandLine, ReadsItsOptionsAndRefusesBadOnes) {
   EXPECT_EQ(c.config.maxRooms, 20);
   EXPECT_EQ(c.logLevel, Log::Level::Debug);
   EXPECT_EQ(ServerCommandLine::Parse({}).config.bindAddress, "127.0.0.1");
+  EXPECT_EQ(ServerCommandLine::Parse({}).config.directory, "");
+
+  ServerCommandLine shared = ServerCommandLine::Parse(
+      {"--directory", "redis://10.0.0.5:6379", "--public-address", "play.example:47651", "--max-per-address", "8"});
+  EXPECT_EQ(shared.error, "");
+  EXPECT_EQ(shared.config.directory, "redis://10.0.0.5:6379");
+  EXPECT_EQ(shared.config.publicHost, "play.example");
+  EXPECT_EQ(shared.config.publicPort, 47651);
+  EXPECT_EQ(shared.config.maxConnectionsPerAddress, 8);
 
   struct Case {
     std::vector<std::string> args;
@@ -21,6 +30,13 @@ TEST(ServerCommandLine, ReadsItsOptionsAndRefusesBadOnes) {
       {{"--port", "99999"}, "--port"},  {{"--port", "12ab"}, "--port"},       {{"--max-rooms", "0"}, "--max-rooms"},
       {{"--bind", "example"}, "--bind"}, {{"--log-level", "loud"}, "--log-level"}, {{"--frobnicate"}, "--frobnicate"},
       {{"--port"}, "--port"},
+      {{"--directory", "10.0.0.5:6379"}, "redis://"},
+      {{"--directory", "redis://10.0.0.5"}, "redis://"},
+      {{"--directory", "redis://:6379"}, "redis://"},
+      {{"--public-address", "play.example"}, "--public-address"},
+      {{"--max-per-address", "0"}, "--max-per-address"},
+      // Players sent here by another server could not reach "every interface".
+      {{"--bind", "0.0.0.0", "--directory", "redis://10.0.0.5:6379"}, "--public-address"},
   };
   for (const Case& b : bad) {
     std::string error = ServerCommandLine::Parse(b.args).error;

@@ -63,9 +63,9 @@ TEST_F(ForgedMessages, EachIsDroppedAndCountedWhileValidCallsPass) {
       {"DisableObject naming another's shield", Call("DisableObject", bobPlane, T::AllBuffered, {annShield})},
       {"PlayNetworkedSound at another's airplane",
        Call("PlayNetworkedSound", kAudioManagerView, T::All,
-            {std::string("Shot"), 1.0f, 0.0f, annPlane, 1.0f, 50.0f, false})},
+            {std::string("PistolShot"), 1.0f, 0.0f, annPlane, 1.0f, 50.0f, false})},
       {"PlayNetworkedSound off the audio manager",
-       Call("PlayNetworkedSound", kKillfeedView, T::All, {std::string("Shot"), 1.0f, 0.0f, bobPlane, 1.0f, 50.0f, false})},
+       Call("PlayNetworkedSound", kKillfeedView, T::All, {std::string("PistolShot"), 1.0f, 0.0f, bobPlane, 1.0f, 50.0f, false})},
       {"Elimination not from the eliminated", Call("Elimination", bobPlane, T::All, {annPlane, int32_t{50}})},
       {"PowerupInner not from the master", Call("PowerupInner", bobPlane, T::AllBuffered, {int32_t{0}, 5.0f})},
       {"Message off the killfeed", Call("Message", bobPlane, T::AllBuffered, {std::string("hi")})},
@@ -97,7 +97,7 @@ TEST_F(ForgedMessages, EachIsDroppedAndCountedWhileValidCallsPass) {
   ASSERT_TRUE(ann.net.SendCall(bobPlane, "PowerupInner", T::AllBuffered, {int32_t{2}, 5.0f}));
   ASSERT_TRUE(bob.net.SendCall(kKillfeedView, "Message", T::AllBuffered, {std::string("Bob joined")}));
   ASSERT_TRUE(bob.net.SendCall(kAudioManagerView, "PlayNetworkedSound", T::All,
-                               {std::string("Shot"), 1.0f, 0.0f, bobPlane, 1.0f, 50.0f, true}));
+                               {std::string("PistolShot"), 1.0f, 0.0f, bobPlane, 1.0f, 50.0f, true}));
   ASSERT_TRUE(ann.net.SendCreate(kHealthPickupTemplate, annPlane + 10, 1, glm::vec3(0.0f), kIdentity));
   bob.net.SendDestroy(bobBullet);
   EXPECT_TRUE(rig.PumpUntil([&] { return Relayed() == relayed + 7; }));

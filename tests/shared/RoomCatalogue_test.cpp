@@ -69,7 +69,8 @@ class RoomCatalogueTest : public testing::Test {
 
 TEST_F(RoomCatalogueTest, EveryCallOfTheMatchPassesWithTheLongestValuesTheGameSends) {
   std::string skin = Longest<std::string>(AssetCatalog::Skins(), [](const std::string& s) { return s; });
-  std::string sound = Longest<AssetCatalog::Clip>(AssetCatalog::Sounds(), [](const AssetCatalog::Clip& c) { return c.path; });
+  // Clips travel by their name under "Sounds/", and only the room's catalogued ones.
+  std::string sound = Longest<std::string>(RoomClips(), [](const std::string& c) { return c; });
   std::string nickname = LongestNickname();
   ASSERT_TRUE(Utf8::IsValidNickname(nickname, RoomCatalogue().nicknameMaxCharacters));
   std::string killfeedLine = nickname + " eliminated " + nickname;

@@ -36,6 +36,11 @@ NetClient::~NetClient() {
 
 bool NetClient::Connect(const std::string& host, uint16_t port) {
   if (state_ != State::Disconnected) return false;
+  hop_ = {};
+  return Open(host, port);
+}
+
+bool NetClient::Open(const std::string& host, uint16_t port) {
   if (!EnetLibrary::Ensure()) {
     Log::Error("the network library could not start");
     return false;
@@ -58,13 +63,30 @@ bool NetClient::Connect(const std::string& host, uint16_t port) {
   if (!peer_) return false;
   enet_peer_timeout(peer_, 32, 3000, 10000);
   state_ = State::Connecting;
+  serverHost_ = host;
+  serverPort_ = port;
   disconnectReason_.clear();
   refusedReason_.clear();
   enet_host_flush(host_);
   return true;
 }
 
+void NetClient::FollowRedirect(const wire::Redirect& redirect) {
+  // Quietly: the game asked for a room and sees only that it joined one.
+  enet_peer_disconnect_now(peer_, 0);
+  enet_host_flush(host_);
+  peer_ = nullptr;
+  outgoing_.clear();
+  readyPackets_.clear();
+  hop_ = {true, redirect.room, redirect.ticket};
+  if (!Open(redirect.host, redirect.port)) {
+    hop_ = {};
+    Lost("the room's server cannot be reached");
+  }
+}
+
 void NetClient::Disconnect() {
+  hop_ = {};
   if (!peer_) return;
   enet_peer_disconnect_now(peer_, 0);
   enet_host_flush(host_);
@@ -74,6 +96,7 @@ void NetClient::Disconnect() {
 
 void NetClient::Lost(const std::string& reason) {
   peer_ = nullptr;
+  hop_ = {};
   state_ = State::Disconnected;
   disconnectReason_ = refusedReason_.empty() ? reason : refusedReason_;
   ClearRoom();
@@ -130,7 +153,15 @@ void NetClient::Apply(wire::ServerMessage& message) {
           state_ = State::AtMaster;
           if (!nickname_.empty()) Queue(wire::SetNickname{nickname_});
           if (score_ != 0) Queue(wire::SetScore{score_});
+          if (hop_.active) {
+            Queue(wire::JoinNamed{hop_.room, hop_.ticket});
+            hop_ = {};
+            state_ = State::Joining;
+            return;
+          }
           events_.push_back(ConnectedToMaster{});
+        } else if constexpr (std::is_same_v<T, wire::Redirect>) {
+          if (state_ == State::Joining) FollowRedirect(m);
         } else if constexpr (std::is_same_v<T, wire::Refused>) {
           refusedReason_ = m.reason;
           Log::Warning("the room server refused the connection: " + m.reason);

@@ -45,9 +45,13 @@ class NetClient {
   }
   bool PollEvent(NetEvent& event);
 
-  State state() const { return state_; }
+  // While following a redirect to the room's server, the client stays Joining.
+  State state() const { return hop_.active ? State::Joining : state_; }
   // Connected to the server and past the hello, in a room or not.
-  bool isConnected() const { return state_ >= State::AtMaster; }
+  bool isConnected() const { return state() >= State::AtMaster; }
+  // The server this client talks to now (after a redirect, the room's server).
+  const std::string& serverHost() const { return serverHost_; }
+  uint16_t serverPort() const { return serverPort_; }
   bool inRoom() const { return state_ == State::InRoom; }
   const std::string& disconnectReason() const { return disconnectReason_; }
 
@@ -100,6 +104,8 @@ class NetClient {
   void Apply(wire::ServerMessage& message);
   void Queue(const wire::ClientMessage& message);
   void ClearRoom();
+  bool Open(const std::string& host, uint16_t port);
+  void FollowRedirect(const wire::Redirect& redirect);
   void Lost(const std::string& reason);
 
   const MessageCatalogue& catalogue_;
@@ -108,6 +114,15 @@ class NetClient {
   _ENetHost* host_ = nullptr;
   _ENetPeer* peer_ = nullptr;
   State state_ = State::Disconnected;
+  // A join that another server answered with the address of the room's server.
+  struct Hop {
+    bool active = false;
+    std::string room;
+    std::string ticket;
+  };
+  Hop hop_;
+  std::string serverHost_;
+  uint16_t serverPort_ = 0;
   std::string disconnectReason_;
   std::string refusedReason_;
   std::string nickname_;

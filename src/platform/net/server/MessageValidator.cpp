@@ -1,5 +1,7 @@
 #include "platform/net/server/MessageValidator.h"
 
+#include <algorithm>
+
 #include "platform/net/wire/Protocol.h"
 
 namespace {
@@ -20,10 +22,22 @@ Result MessageValidator::CheckCall(const Room& room, int32_t sender, const wire:
   for (size_t i = 0; i < call.args.size(); ++i) {
     const ArgumentSpec& arg = method.arguments[i];
     if (TypeOf(call.args[i]) != arg.type) return Forged("wrong argument type");
-    if (arg.type == NetType::String && std::get<std::string>(call.args[i]).size() > arg.maxBytes)
-      return Forged("string too long");
+    if (arg.type == NetType::String) {
+      const std::string& text = std::get<std::string>(call.args[i]);
+      if (text.size() > arg.maxBytes) return Forged("string too long");
+      if (!arg.allowed.empty() && std::find(arg.allowed.begin(), arg.allowed.end(), text) == arg.allowed.end())
+        return Forged("a name that is not in the catalogue");
+    }
+    if (arg.ranged) {
+      float value = std::get<float>(call.args[i]);
+      // Written so that NaN fails too.
+      if (!(value >= arg.minValue && value <= arg.maxValue)) return Forged("a value outside its range");
+    }
   }
   if (method.onlyView != 0 && call.view != method.onlyView) return Forged("method not allowed on this view");
+  // The scene's fixed views carry only their own methods: a player's method sent there would
+  // reach every device and be kept for nobody's object.
+  if (method.onlyView == 0 && catalogue_.IsSceneView(call.view)) return Forged("method not allowed on a scene view");
 
   int32_t owner = 0;
   if (!catalogue_.IsSceneView(call.view)) {

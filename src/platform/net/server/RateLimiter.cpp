@@ -12,3 +12,5 @@ bool RateLimiter::Take(double cost) {
   tokens_ -= cost;
   return true;
 }
+
+void RateLimiter::Give(double amount) { tokens_ = std::min(burst_, tokens_ + amount); }

@@ -9,6 +9,8 @@ class RateLimiter {
   // Refills for the time since the last call. `now` is in seconds and never goes back.
   void Refill(double now);
   bool Take(double cost = 1.0);
+  // Adds tokens, never beyond the burst.
+  void Give(double amount);
   double tokens() const { return tokens_; }
 
  private:

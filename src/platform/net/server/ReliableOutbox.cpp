@@ -86,6 +86,23 @@ void ReliableOutbox::Append(ServerConnection& c, const uint8_t* data, size_t siz
 }
 
 void ReliableOutbox::SendEntry(ServerConnection& c, const Entry& e) {
+  if (c.replay.active) {
+    // Behind a replay still on its way: kept until it is through.
+    auto hold = [&c](std::vector<uint8_t> packet) {
+      c.heldBytes += packet.size();
+      c.held.push_back(std::move(packet));
+    };
+    if (e.sole != kNone) {
+      const Shared& s = shared_[e.sole];
+      hold(std::vector<uint8_t>(sharedBytes_.begin() + static_cast<std::ptrdiff_t>(s.offset),
+                                sharedBytes_.begin() + static_cast<std::ptrdiff_t>(s.offset + s.size)));
+    }
+    for (auto& packet : c.readyPackets) hold(std::move(packet));
+    c.readyPackets.clear();
+    if (!c.outgoing.empty()) hold(std::move(c.outgoing));
+    c.outgoing.clear();
+    return;
+  }
   if (e.sole != kNone) {
     Shared& s = shared_[e.sole];
     if (!s.packet) s.packet = enet_packet_create(sharedBytes_.data() + s.offset, s.size, ENET_PACKET_FLAG_RELIABLE);

@@ -61,9 +61,14 @@ bool Room::ViewsFree(int32_t first, int count) const {
 
 void Room::AddObject(int32_t owner, int32_t firstView, int count, std::vector<uint8_t> creation) {
   objects_[firstView] = Object{owner, firstView, count};
+  ++objectsByOwner_[owner];
   for (int i = 0; i < count; ++i) views_[firstView + i] = View{owner, firstView};
-  buffer_.push_back(Entry{firstView, true, std::move(creation)});
-  Track(std::prev(buffer_.end()));
+  Buffer(Entry{firstView, true, std::move(creation)});
+}
+
+int Room::ObjectsOf(int32_t owner) const {
+  auto it = objectsByOwner_.find(owner);
+  return it == objectsByOwner_.end() ? 0 : it->second;
 }
 
 void Room::RemoveObject(int32_t root) {
@@ -73,40 +78,54 @@ void Room::RemoveObject(int32_t root) {
     views_.erase(root + i);
     positions_.erase(root + i);
   }
+  if (auto owned = objectsByOwner_.find(object->second.owner); owned != objectsByOwner_.end() && --owned->second <= 0)
+    objectsByOwner_.erase(owned);
   objects_.erase(object);
   auto group = byGroup_.find(root);
   if (group == byGroup_.end()) return;
-  for (EntryList::iterator it : group->second) {
-    if (!it->creation) --bufferedCalls_;
-    buffer_.erase(it);
-  }
+  std::set<uint64_t> sequences = std::move(group->second);
   byGroup_.erase(group);
+  for (uint64_t sequence : sequences) Forget(sequence);
 }
 
 bool Room::BufferCall(int32_t group, std::vector<uint8_t> call, int maxCalls) {
   bool evicted = false;
-  if (bufferedCalls_ >= maxCalls) {
-    auto oldest = std::find_if(buffer_.begin(), buffer_.end(), [](const Entry& e) { return !e.creation; });
-    if (oldest != buffer_.end()) {
-      Untrack(oldest);
-      buffer_.erase(oldest);
-      --bufferedCalls_;
-      evicted = true;
+  if (!calls_.empty() && static_cast<int>(calls_.size()) >= maxCalls) {
+    uint64_t oldest = *calls_.begin();
+    auto entry = buffer_.find(oldest);
+    if (auto members = byGroup_.find(entry->second.group); members != byGroup_.end()) {
+      members->second.erase(oldest);
+      if (members->second.empty()) byGroup_.erase(members);
     }
+    Forget(oldest);
+    evicted = true;
   }
-  buffer_.push_back(Entry{group, false, std::move(call)});
-  Track(std::prev(buffer_.end()));
-  ++bufferedCalls_;
+  Buffer(Entry{group, false, std::move(call)});
   return evicted;
 }
 
-void Room::Track(EntryList::iterator it) { byGroup_[it->group].push_back(it); }
+void Room::Buffer(Entry entry) {
+  uint64_t sequence = nextSequence_++;
+  bufferedBytes_ += entry.bytes.size();
+  byGroup_[entry.group].insert(sequence);
+  if (!entry.creation) calls_.insert(sequence);
+  buffer_.emplace(sequence, std::move(entry));
+}
 
-void Room::Untrack(EntryList::iterator it) {
-  auto group = byGroup_.find(it->group);
-  if (group == byGroup_.end()) return;
-  std::erase(group->second, it);
-  if (group->second.empty()) byGroup_.erase(group);
+// Takes the entry out of the buffer and the call list; the caller has seen to its group.
+void Room::Forget(uint64_t sequence) {
+  auto it = buffer_.find(sequence);
+  if (it == buffer_.end()) return;
+  bufferedBytes_ -= it->second.bytes.size();
+  if (!it->second.creation) calls_.erase(sequence);
+  buffer_.erase(it);
+}
+
+const std::vector<uint8_t>* Room::NextBuffered(uint64_t cursor, uint64_t end, uint64_t& sequence) const {
+  auto it = buffer_.lower_bound(cursor);
+  if (it == buffer_.end() || it->first >= end) return nullptr;
+  sequence = it->first;
+  return &it->second.bytes;
 }
 
 void Room::QueuePosition(int32_t owner, const wire::PositionEntry& entry, double receivedAt) {

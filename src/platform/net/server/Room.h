@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <list>
+#include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -57,19 +58,29 @@ class Room {
   bool ViewsFree(int32_t first, int count) const;
   // Records an object and keeps its creation (already encoded) in the buffer.
   void AddObject(int32_t owner, int32_t firstView, int count, std::vector<uint8_t> creation);
+  int objectCount() const { return static_cast<int>(objects_.size()); }
+  int ObjectsOf(int32_t owner) const;
   // Forgets the object with this first view: its views, buffered creation and calls, and
   // any position waiting to be sent.
   void RemoveObject(int32_t root);
 
   // Keeps an encoded call for late joiners; `group` is the root of the addressed object (or
   // the scene view's own number). Returns whether an older call had to be dropped for it.
+  // Every buffer operation is O(log n): a full buffer costs no more per call than an empty one.
   bool BufferCall(int32_t group, std::vector<uint8_t> call, int maxCalls);
   // Every buffered creation and call, in the order they were sent.
   template <class F>
   void ForEachBuffered(F&& visit) const {
-    for (const Entry& e : buffer_) visit(e.bytes);
+    for (const auto& [sequence, e] : buffer_) visit(e.bytes);
   }
   size_t bufferedCount() const { return buffer_.size(); }
+  size_t bufferedBytes() const { return bufferedBytes_; }
+  // Entries are numbered in the order they were buffered. A replay reads the entries in
+  // [cursor, end) one at a time, so that entries dropped meanwhile are skipped and those
+  // buffered after the replay began (which went out live) are not sent twice.
+  uint64_t bufferEnd() const { return nextSequence_; }
+  // The first entry at or after `cursor` and before `end`, or null; `sequence` is its number.
+  const std::vector<uint8_t>* NextBuffered(uint64_t cursor, uint64_t end, uint64_t& sequence) const;
 
   // The latest position of each view since the last tick; a newer one replaces an older one
   // but keeps its velocity if it brings none.
@@ -88,10 +99,9 @@ class Room {
     int32_t firstView = 0;
     int count = 0;
   };
-  using EntryList = std::list<Entry>;
 
-  void Track(EntryList::iterator it);
-  void Untrack(EntryList::iterator it);
+  void Buffer(Entry entry);
+  void Forget(uint64_t sequence);
 
   std::string name_;
   bool visible_;
@@ -102,8 +112,11 @@ class Room {
   int32_t nextNumber_ = 1;
   std::unordered_map<int32_t, View> views_;
   std::unordered_map<int32_t, Object> objects_;  // by first view
-  EntryList buffer_;
-  std::unordered_map<int32_t, std::vector<EntryList::iterator>> byGroup_;
-  int bufferedCalls_ = 0;
+  std::unordered_map<int32_t, int> objectsByOwner_;
+  std::map<uint64_t, Entry> buffer_;  // by sequence number
+  uint64_t nextSequence_ = 1;
+  size_t bufferedBytes_ = 0;
+  std::set<uint64_t> calls_;  // the buffered calls' numbers: the oldest is the first to go
+  std::unordered_map<int32_t, std::set<uint64_t>> byGroup_;
   std::unordered_map<int32_t, PendingPosition> positions_;
 };

@@ -12,6 +12,7 @@
 #include "platform/net/wire/EnetLibrary.h"
 #include "platform/net/wire/Protocol.h"
 #include "platform/net/wire/Utf8.h"
+#include "platform/net/server/PeerQueue.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr int32_t kNameTaken = 2;
 constexpr int32_t kServerFull = 3;
 constexpr int32_t kBadRoomOptions = 4;
 constexpr int32_t kNotAtMaster = 5;
+constexpr int32_t kJoiningTooOften = 6;
 
 // Positions are unreliable: keep each packet within one datagram.
 constexpr size_t kMaxPositionPacketBytes = 1100;
@@ -96,11 +98,53 @@ bool RoomServer::Listen(std::string& error) {
   // Untrusted peers may not make the server hold large packets for them.
   host_->maximumPacketSize = 64 * 1024;
   host_->maximumWaitingData = 256 * 1024;
+  host_->duplicatePeers = static_cast<size_t>(std::max(config_.maxConnectionsPerAddress, 1));
+  halfOpenSince_.assign(host_->peerCount, -1.0);
   ENetAddress bound{};
   port_ = enet_socket_get_address(host_->socket, &bound) == 0 ? bound.port : config_.port;
   stamps_.Attach(host_);
   nextHousekeeping_ = Now() + config_.positionTickSeconds;
+  return StartDirectory(error);
+}
+
+bool RoomServer::StartDirectory(std::string& error) {
+  int capacity = std::max(config_.maxRooms, 1) * protocol::kMaxPlayersPerRoom;
+  local_ = std::make_unique<LocalRoomDirectory>(rooms_, capacity);
+  directory_ = local_.get();
+  if (config_.directory.empty()) return true;
+  const std::string scheme = "redis://";
+  std::string rest = config_.directory.rfind(scheme, 0) == 0 ? config_.directory.substr(scheme.size()) : "";
+  auto colon = rest.rfind(':');
+  int redisPort = 0;
+  if (colon != std::string::npos) redisPort = std::atoi(rest.c_str() + colon + 1);
+  if (colon == std::string::npos || colon == 0 || redisPort <= 0 || redisPort > 65535) {
+    error = "the directory must be given as redis://HOST:PORT, got '" + config_.directory + "'";
+    return false;
+  }
+  RedisRoomDirectory::Settings settings;
+  settings.redisHost = rest.substr(0, colon);
+  settings.redisPort = static_cast<uint16_t>(redisPort);
+  settings.publicHost = config_.publicHost.empty() ? config_.bindAddress : config_.publicHost;
+  settings.publicPort = config_.publicPort != 0 ? config_.publicPort : port_;
+  settings.capacitySeats = capacity;
+  settings.heartbeatSeconds = config_.directoryHeartbeatSeconds;
+  settings.expirySeconds = config_.directoryExpirySeconds;
+  redis_ = std::make_unique<RedisRoomDirectory>(settings, *local_);
+  directory_ = redis_.get();
+  // Registers at once, so that the first joins already find this server.
+  directory_->Tick(Now(), {}, 0);
   return true;
+}
+
+RoomDirectory::RoomEntry RoomServer::EntryOf(const Room& room) {
+  return {room.name(), room.visible(), room.open(), static_cast<int>(room.players().size()), room.maxPlayers()};
+}
+
+Room& RoomServer::OpenRoom(const std::string& name, bool visible, bool open, int maxPlayers) {
+  rooms_.push_back(std::make_unique<Room>(name, visible, open, maxPlayers));
+  rooms_.back()->nextPositionTick = Now() + config_.positionTickSeconds;
+  Log::Debug("room '" + name + "' created");
+  return *rooms_.back();
 }
 
 const Room* RoomServer::FindRoom(const std::string& name) const {
@@ -273,6 +317,7 @@ void RoomServer::HandleMessage(ServerConnection& c, wire::ClientMessage& message
             Send(c, wire::LeftRoom{});
           }
         } else if constexpr (std::is_same_v<T, wire::SetScore>) OnScore(c, m);
+        else if constexpr (std::is_same_v<T, wire::JoinNamed>) OnJoinNamed(c, m);
         else if (c.stage != Stage::InRoom) {
           // Room traffic that crossed a leave on the way: nothing to do with it.
           ++stats_.staleMessages;
@@ -320,28 +365,85 @@ void RoomServer::OnScore(ServerConnection& c, const wire::SetScore& m) {
 }
 
 void RoomServer::OnJoinRandom(ServerConnection& c) {
+  using Outcome = RoomDirectory::Placement::Outcome;
   if (c.stage != Stage::Lobby) return Send(c, wire::JoinFailed{wire::JoinKind::Random, kNotAtMaster, "already in a room"});
-  for (const auto& room : rooms_) {
-    if (room->visible() && room->CanJoin()) return Join(c, *room);
+  RoomDirectory::Placement p = directory_->FindSeat();
+  if (p.outcome == Outcome::Elsewhere)
+    return Send(c, wire::Redirect{wire::JoinKind::Random, p.host, p.port, p.room, p.ticket});
+  Room* room = p.outcome == Outcome::Here ? FindRoomByName(p.room) : nullptr;
+  if (!room || !room->CanJoin()) {
+    if (p.outcome == Outcome::Here) directory_->Release(p.room, p.ticket);
+    return Send(c, wire::JoinFailed{wire::JoinKind::Random, kNoRoomFound, "no open room to join"});
   }
-  Send(c, wire::JoinFailed{wire::JoinKind::Random, kNoRoomFound, "no open room to join"});
+  SeatHere(c, *room, p.ticket, wire::JoinKind::Random);
+}
+
+void RoomServer::SeatHere(ServerConnection& c, Room& room, const std::string& ticket, wire::JoinKind kind) {
+  if (!ChargeJoin(c, room, kind)) {
+    directory_->Release(room.name(), ticket);
+    DeleteRoomIfEmpty(&room);
+    return;
+  }
+  RoomDirectory::RoomEntry entry = EntryOf(room);
+  ++entry.players;
+  if (!directory_->Seat(entry, ticket)) {
+    Send(c, wire::JoinFailed{kind, kNoRoomFound, "the seat held for you has gone"});
+    DeleteRoomIfEmpty(&room);
+    return;
+  }
+  Join(c, room);
+}
+
+void RoomServer::OnJoinNamed(ServerConnection& c, const wire::JoinNamed& m) {
+  using wire::JoinKind;
+  if (c.stage != Stage::Lobby) return Send(c, wire::JoinFailed{JoinKind::Random, kNotAtMaster, "already in a room"});
+  RoomDirectory::RoomEntry options;
+  if (!directory_->CheckTicket(m.room, m.ticket, options))
+    return Send(c, wire::JoinFailed{JoinKind::Random, kNoRoomFound, "no seat is held for you in that room"});
+  Room* room = FindRoomByName(m.room);
+  if (!room) {
+    // Placed here by another server for its creator: opened on arrival.
+    if (SeatsInUse() + options.maxPlayers > config_.maxRooms * protocol::kMaxPlayersPerRoom) {
+      directory_->Release(m.room, m.ticket);
+      return Send(c, wire::JoinFailed{JoinKind::Create, kServerFull, "the server has no room for another room"});
+    }
+    room = &OpenRoom(m.room, options.visible, options.open,
+                     std::clamp(options.maxPlayers, 1, protocol::kMaxPlayersPerRoom));
+  }
+  if (!room->CanJoin()) {
+    directory_->Release(m.room, m.ticket);
+    return Send(c, wire::JoinFailed{JoinKind::Random, kNoRoomFound, "that room is full"});
+  }
+  SeatHere(c, *room, m.ticket, JoinKind::Random);
 }
 
 void RoomServer::OnCreateRoom(ServerConnection& c, const wire::CreateRoom& m) {
   using wire::JoinKind;
   if (c.stage != Stage::Lobby) return Send(c, wire::JoinFailed{JoinKind::Create, kNotAtMaster, "already in a room"});
-  if (m.name.empty() || m.maxPlayers < 1 || m.maxPlayers > protocol::kMaxPlayersPerRoom)
+  if (m.name.empty() || m.maxPlayers < 1)
     return Send(c, wire::JoinFailed{JoinKind::Create, kBadRoomOptions,
                                     "a room needs a name and 1 to " + std::to_string(protocol::kMaxPlayersPerRoom) +
                                         " players"});
-  if (FindRoomByName(m.name))
-    return Send(c, wire::JoinFailed{JoinKind::Create, kNameTaken, "a room named '" + m.name + "' exists"});
-  if (static_cast<int>(rooms_.size()) >= config_.maxRooms)
+  // More than the most a room seats is taken to mean the most.
+  int maxPlayers = std::min<int>(m.maxPlayers, protocol::kMaxPlayersPerRoom);
+  using Outcome = RoomDirectory::Placement::Outcome;
+  // Rooms are counted by their seats, so that many small rooms cannot lock players out.
+  RoomDirectory::Placement p = directory_->PlaceRoom({m.name, m.visible, m.open, 0, maxPlayers});
+  switch (p.outcome) {
+    case Outcome::NameTaken:
+      return Send(c, wire::JoinFailed{JoinKind::Create, kNameTaken, "a room named '" + m.name + "' exists"});
+    case Outcome::Full:
+    case Outcome::NoRoom:
+      return Send(c, wire::JoinFailed{JoinKind::Create, kServerFull, "the server has no room for another room"});
+    case Outcome::Elsewhere:
+      return Send(c, wire::Redirect{JoinKind::Create, p.host, p.port, p.room, p.ticket});
+    case Outcome::Here: break;
+  }
+  if (FindRoomByName(m.name) || SeatsInUse() + maxPlayers > config_.maxRooms * protocol::kMaxPlayersPerRoom) {
+    directory_->RoomClosed(m.name);
     return Send(c, wire::JoinFailed{JoinKind::Create, kServerFull, "the server has no room for another room"});
-  rooms_.push_back(std::make_unique<Room>(m.name, m.visible, m.open, m.maxPlayers));
-  rooms_.back()->nextPositionTick = Now() + config_.positionTickSeconds;
-  Log::Debug("room '" + m.name + "' created");
-  Join(c, *rooms_.back());
+  }
+  SeatHere(c, OpenRoom(m.name, m.visible, m.open, maxPlayers), p.ticket, JoinKind::Create);
 }
 
 void RoomServer::Join(ServerConnection& c, Room& room) {
@@ -352,8 +454,67 @@ void RoomServer::Join(ServerConnection& c, Room& room) {
   wire::Joined joined{room.name(), c.number, room.master(), static_cast<uint8_t>(room.maxPlayers()), room.scene,
                       room.PlayerInfos()};
   Send(c, joined);
-  room.ForEachBuffered([&](const std::vector<uint8_t>& bytes) { SendBytes(c, bytes); });
+  // The welcome leaves first; the buffer follows a window at a time, read from the room
+  // itself rather than copied for each joiner.
+  outbox_.SendNow(c);
+  if (room.bufferedCount() > 0) {
+    c.replay = {true, 0, room.bufferEnd()};
+    replaying_.push_back(c.id);
+    StreamReplay(c);
+  }
   SendToOthers(room, c.number, Encoded(wire::PlayerEntered{{me.number, me.nickname, me.score}}));
+}
+
+bool RoomServer::ChargeJoin(ServerConnection& c, const Room& room, wire::JoinKind kind) {
+  c.joins.Refill(currentReceipt_);
+  double cost = std::min(config_.joinByteBurst, config_.joinBaseBytes + static_cast<double>(room.bufferedBytes()));
+  if (c.joins.Take(cost)) return true;
+  ++stats_.refusedJoins;
+  Send(c, wire::JoinFailed{kind, kJoiningTooOften, "joining too often: wait a moment"});
+  return false;
+}
+
+int RoomServer::SeatsInUse() const {
+  int seats = 0;
+  for (const auto& room : rooms_) seats += room->maxPlayers();
+  return seats;
+}
+
+void RoomServer::StreamReplay(ServerConnection& c) {
+  if (!c.replay.active) return;
+  if (!c.room || c.stage != Stage::InRoom) return EndReplay(c, false);
+  size_t inFlight = PeerQueue::Bytes(c.peer);
+  while (inFlight < config_.replayWindowBytes) {
+    replayPacket_.clear();
+    uint64_t sequence = 0;
+    while (const std::vector<uint8_t>* bytes = c.room->NextBuffered(c.replay.cursor, c.replay.end, sequence)) {
+      if (!replayPacket_.empty() && replayPacket_.size() + bytes->size() > protocol::kMaxPacketBytes) break;
+      replayPacket_.insert(replayPacket_.end(), bytes->begin(), bytes->end());
+      c.replay.cursor = sequence + 1;
+    }
+    if (replayPacket_.empty()) return EndReplay(c, true);
+    SendPacket(c.peer, protocol::kReliableChannel, replayPacket_.data(), replayPacket_.size(), ENET_PACKET_FLAG_RELIABLE);
+    inFlight += replayPacket_.size();
+  }
+}
+
+void RoomServer::EndReplay(ServerConnection& c, bool sendHeld) {
+  c.replay = {};
+  if (sendHeld) {
+    for (const auto& packet : c.held)
+      SendPacket(c.peer, protocol::kReliableChannel, packet.data(), packet.size(), ENET_PACKET_FLAG_RELIABLE);
+  }
+  c.held.clear();
+  c.heldBytes = 0;
+}
+
+void RoomServer::StreamReplays() {
+  std::erase_if(replaying_, [&](uint32_t id) {
+    ServerConnection* c = ConnectionById(id);
+    if (!c) return true;
+    StreamReplay(*c);
+    return !c->replay.active;
+  });
 }
 
 void RoomServer::LeaveRoom(ServerConnection& c) {
@@ -365,15 +526,19 @@ void RoomServer::LeaveRoom(ServerConnection& c) {
   c.stage = c.stage == Stage::Closing ? Stage::Closing : Stage::Lobby;
   c.room = nullptr;
   c.number = 0;
+  // What was held behind a replay belongs to the room being left.
+  EndReplay(c, false);
   for (int32_t root : roots) SendToOthers(*room, 0, Encoded(wire::ObjectDestroyed{root}));
   SendToOthers(*room, 0, Encoded(wire::PlayerLeft{number}));
   if (masterChanged) SendToOthers(*room, 0, Encoded(wire::MasterSwitched{room->master()}));
+  if (!room->empty()) directory_->RoomChanged(EntryOf(*room));
   DeleteRoomIfEmpty(room);
 }
 
 void RoomServer::DeleteRoomIfEmpty(Room* room) {
   if (!room->empty()) return;
   Log::Debug("room '" + room->name() + "' closed");
+  directory_->RoomClosed(room->name());
   std::erase_if(rooms_, [&](const std::unique_ptr<Room>& r) { return r.get() == room; });
 }
 
@@ -394,6 +559,17 @@ bool RoomServer::Admit(const MessageValidator::Result& result, ServerConnection&
 void RoomServer::OnCreateObject(ServerConnection& c, const wire::CreateObject& m) {
   Room& room = *c.room;
   if (!Admit(validator_.CheckCreate(room, c.number, m), c)) return;
+  c.creations.Refill(currentReceipt_);
+  if (room.ObjectsOf(c.number) >= config_.maxObjectsPerPlayer || room.objectCount() >= config_.maxObjectsPerRoom ||
+      !c.creations.Take(1.0)) {
+    ++stats_.refusedCreations;
+    return;
+  }
+  // Whatever the others send in answer (a hit's messages) is paid for by this creation.
+  for (const Room::Player& p : room.players()) {
+    if (p.number == c.number) continue;
+    if (ServerConnection* other = ConnectionById(p.connection)) other->messages.Give(config_.answerCredit);
+  }
   std::vector<uint8_t> bytes =
       Encoded(wire::ObjectCreated{c.number, m.templateIndex, m.firstView, m.viewCount, m.position, m.rotation});
   SendToOthers(room, c.number, bytes);
@@ -473,8 +649,9 @@ void RoomServer::SendReliable() {
   // One flush for the whole round: sending it in slices flushed one by one let the first
   // calls leave sooner but cost every slice a pass over all peers, and the slowest calls
   // of a round (the 99th percentile) came out later.
-  if (!outbox_.empty()) {
+  if (!outbox_.empty() || !replaying_.empty()) {
     outbox_.Send([this](uint32_t id) { return ConnectionById(id); });
+    StreamReplays();
     enet_host_flush(host_);
   }
   double sent = Now();
@@ -520,7 +697,8 @@ void RoomServer::SendRoomPositions(Room& room) {
   const auto positionsType = static_cast<uint8_t>(wire::ServerMessage(wire::Positions{}).index() + 1);
   for (const Room::Player& p : room.players()) {
     ServerConnection* c = ConnectionById(p.connection);
-    if (!c || c->stage != Stage::InRoom) continue;
+    // A joiner still reading the replay gets positions once its objects are there.
+    if (!c || c->stage != Stage::InRoom || c->replay.active) continue;
     size_t i = 0;
     while (i < pending_.size()) {
       size_t start = i, count = 0, bytes = 0;
@@ -555,6 +733,59 @@ void RoomServer::Housekeeping(double now) {
     if (c->stage == Stage::AwaitingHello && now - c->connectedAt > config_.helloTimeoutSeconds) late.push_back(c.get());
   }
   for (ServerConnection* c : late) Refuse(*c, "no hello in time");
+  SweepQueues();
+  SweepHalfOpen(now);
+  std::vector<RoomDirectory::RoomEntry> entries;
+  if (redis_) {
+    for (const auto& room : rooms_) entries.push_back(EntryOf(*room));
+  }
+  directory_->Tick(now, entries, SeatsInUse());
+}
+
+void RoomServer::SweepQueues() {
+  std::vector<ServerConnection*> behind;
+  for (auto& [id, c] : connections_) {
+    if (c->stage == Stage::Closing) continue;
+    if (PeerQueue::Bytes(c->peer) + c->heldBytes > config_.maxQueuedBytes) behind.push_back(c.get());
+  }
+  for (ServerConnection* c : behind) {
+    ++stats_.laggingDisconnects;
+    Log::Warning("closing connection " + std::to_string(c->id) + ": too far behind");
+    // Without flushing: the disconnection drops what the transport holds for it.
+    Close(*c, false);
+  }
+}
+
+void RoomServer::SweepHalfOpen(double now) {
+  size_t free = 0;
+  halfOpen_.clear();
+  for (size_t i = 0; i < host_->peerCount; ++i) {
+    ENetPeer* peer = &host_->peers[i];
+    if (!PeerQueue::IsHalfOpen(peer)) {
+      halfOpenSince_[i] = -1.0;
+      if (peer->state == ENET_PEER_STATE_DISCONNECTED) ++free;
+      continue;
+    }
+    if (halfOpenSince_[i] < 0.0) halfOpenSince_[i] = now;
+    if (now - halfOpenSince_[i] > config_.halfOpenTimeoutSeconds) {
+      enet_peer_reset(peer);
+      halfOpenSince_[i] = -1.0;
+      ++stats_.droppedHalfOpen;
+      ++free;
+      continue;
+    }
+    halfOpen_.push_back({halfOpenSince_[i], i});
+  }
+  // Under a flood of requests, the oldest unfinished handshakes make way for new players.
+  size_t reserve = static_cast<size_t>(std::max(config_.freeSlotReserve, 0));
+  if (free >= reserve || halfOpen_.empty()) return;
+  size_t drop = std::min(reserve - free, halfOpen_.size());
+  std::partial_sort(halfOpen_.begin(), halfOpen_.begin() + static_cast<std::ptrdiff_t>(drop), halfOpen_.end());
+  for (size_t k = 0; k < drop; ++k) {
+    enet_peer_reset(&host_->peers[halfOpen_[k].second]);
+    halfOpenSince_[halfOpen_[k].second] = -1.0;
+    ++stats_.droppedHalfOpen;
+  }
 }
 
 void RoomServer::Refuse(ServerConnection& c, const std::string& reason) {
@@ -566,6 +797,7 @@ void RoomServer::Refuse(ServerConnection& c, const std::string& reason) {
 void RoomServer::Close(ServerConnection& c, bool flushFirst) {
   if (c.stage == Stage::InRoom) LeaveRoom(c);
   c.stage = Stage::Closing;
+  EndReplay(c, false);
   if (flushFirst) {
     outbox_.SendNow(c);
     enet_peer_disconnect_later(c.peer, 0);

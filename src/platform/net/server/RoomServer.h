@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/net/wire/MessageCatalogue.h"
+#include "platform/net/server/LocalRoomDirectory.h"
 #include "platform/net/server/MessageValidator.h"
+#include "platform/net/server/RedisRoomDirectory.h"
 #include "platform/net/server/ReceiptStamps.h"
 #include "platform/net/server/ReliableOutbox.h"
 #include "platform/net/server/Room.h"
@@ -47,6 +49,8 @@ class RoomServer {
   int connectionCount() const { return static_cast<int>(connections_.size()); }
   // The room of this name, or null (for tests and tools on the server's own thread).
   const Room* FindRoom(const std::string& name) const;
+  // Null for a server that is its own directory.
+  const RedisRoomDirectory* sharedDirectory() const { return redis_.get(); }
 
  private:
   double Now() const;
@@ -67,8 +71,20 @@ class RoomServer {
   void OnCall(ServerConnection& c, wire::CallRequest& m);
   void OnPositions(ServerConnection& c, const wire::Positions& m);
   void OnSceneRequest(ServerConnection& c, const wire::SceneRequest& m);
+  void OnJoinNamed(ServerConnection& c, const wire::JoinNamed& m);
+  bool StartDirectory(std::string& error);
+  static RoomDirectory::RoomEntry EntryOf(const Room& room);
+  Room& OpenRoom(const std::string& name, bool visible, bool open, int maxPlayers);
+  // Seats the connection in a room of this server through the directory.
+  void SeatHere(ServerConnection& c, Room& room, const std::string& ticket, wire::JoinKind kind);
 
   void Join(ServerConnection& c, Room& room);
+  // Charges a join by the replay it costs; false (and the join refused) when it cannot pay.
+  bool ChargeJoin(ServerConnection& c, const Room& room, wire::JoinKind kind);
+  void StreamReplay(ServerConnection& c);
+  void StreamReplays();
+  void EndReplay(ServerConnection& c, bool sendHeld);
+  int SeatsInUse() const;
   void LeaveRoom(ServerConnection& c);
   Room* FindRoomByName(const std::string& name);
   void DeleteRoomIfEmpty(Room* room);
@@ -89,6 +105,8 @@ class RoomServer {
   void SendDuePositions(double now);
   void SendRoomPositions(Room& room);
   void Housekeeping(double now);
+  void SweepHalfOpen(double now);
+  void SweepQueues();
   void TakeDatagramCounts();
 
   const MessageCatalogue& catalogue_;
@@ -104,6 +122,9 @@ class RoomServer {
   std::unordered_map<uint32_t, std::unique_ptr<ServerConnection>> connections_;
   std::vector<std::unique_ptr<Room>> rooms_;  // in creation order: random joins fill the oldest first
   ServerStats stats_;
+  std::unique_ptr<LocalRoomDirectory> local_;
+  std::unique_ptr<RedisRoomDirectory> redis_;
+  RoomDirectory* directory_ = nullptr;
   ReceiptStamps stamps_;
   ReliableOutbox outbox_;
   // Read times of what this round relays, timed when the round's packets leave.
@@ -117,4 +138,9 @@ class RoomServer {
   std::vector<uint8_t> entryBytes_;
   std::vector<size_t> entryEnds_;
   std::vector<uint8_t> positionPacket_;
+  std::vector<uint8_t> replayPacket_;
+  std::vector<uint32_t> replaying_;
+  // Per peer slot: since when it has been half-open (negative when it is not).
+  std::vector<double> halfOpenSince_;
+  std::vector<std::pair<double, size_t>> halfOpen_;
 };

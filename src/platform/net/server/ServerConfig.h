@@ -10,6 +10,14 @@ struct ServerConfig {
   std::string bindAddress = "127.0.0.1";
   uint16_t port = protocol::kDefaultPort;  // 0 picks a free port
   int maxRooms = 100;
+  // A shared room directory ("redis://HOST:PORT"), or empty for a server that is its own.
+  std::string directory;
+  // This server's address as players reach it, told to the directory; empty host: the bind
+  // address, port 0: the port it listens on.
+  std::string publicHost;
+  uint16_t publicPort = 0;
+  double directoryHeartbeatSeconds = 1.0;
+  double directoryExpirySeconds = 3.0;
   // The application and version served; a client must say the same in its hello. The
   // program that runs the server sets them (tests leave both empty on both sides).
   std::string appId;
@@ -30,8 +38,37 @@ struct ServerConfig {
   // connection is closed.
   double floodAllowance = 600.0;
 
-  // A connection must say hello within this time.
-  double helloTimeoutSeconds = 5.0;
+  // A connection must say hello within this time; the game's client says it at once.
+  double helloTimeoutSeconds = 2.0;
+  // A connection request whose handshake has not finished by then is dropped: a slot held by
+  // someone who never answers is a slot a player cannot have.
+  double halfOpenTimeoutSeconds = 2.0;
+  // Peers from one address, half-open ones included (a household behind one router shares one).
+  int maxConnectionsPerAddress = 32;
+  // Slots kept free during a flood of connection requests: the oldest half-open ones go first.
+  int freeSlotReserve = 64;
+
   // Buffered calls kept per room; beyond it the oldest call (never a creation) is dropped.
   int maxBufferedCalls = 8192;
+  // Live networked objects per player and per room; creations beyond them are refused.
+  int maxObjectsPerPlayer = 256;
+  int maxObjectsPerRoom = 2048;
+  // Creations a second per player: the fastest gun fully upgraded fires 50 shots a second,
+  // with room for hit effects and an explosion.
+  double creationsPerSecond = 60.0;
+  double creationBurst = 60.0;
+  // What a player's device sends in answer to one object another player created (a hit:
+  // health, damage number, sound, hit effect and its removal) is credited to its own
+  // message allowance, so that being shot at never gets anyone throttled.
+  double answerCredit = 6.0;
+
+  // Bytes waiting for one connection (handed to the transport and not yet acknowledged, and
+  // room traffic held behind a replay). A client that falls this far behind is disconnected.
+  size_t maxQueuedBytes = 4 * 1024 * 1024;
+  // A late joiner's replay is streamed: at most this much of it is in flight at once.
+  size_t replayWindowBytes = 64 * 1024;
+  // Joins are charged by the replay they cost: bytes a second and the burst above it.
+  double joinBytesPerSecond = 512.0 * 1024.0;
+  double joinByteBurst = 4.0 * 1024.0 * 1024.0;
+  double joinBaseBytes = 1024.0;
 };

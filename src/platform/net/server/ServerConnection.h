@@ -25,7 +25,9 @@ struct ServerConnection {
         connectedAt(now),
         messages(config.messagesPerSecond, config.messageBurst),
         bytes(config.bytesPerSecond, config.byteBurst),
-        flood(config.messagesPerSecond * 0.1, config.floodAllowance) {}
+        flood(config.messagesPerSecond * 0.1, config.floodAllowance),
+        joins(config.joinBytesPerSecond, config.joinByteBurst),
+        creations(config.creationsPerSecond, config.creationBurst) {}
 
   uint32_t id;
   _ENetPeer* peer;
@@ -39,7 +41,21 @@ struct ServerConnection {
   RateLimiter bytes;
   // Refused messages beyond what it forgives: running dry closes the connection.
   RateLimiter flood;
+  // Replay bytes a join may cost.
+  RateLimiter joins;
+  RateLimiter creations;
   // Reliable messages of this round, sent as packets at the end of the round.
   std::vector<uint8_t> outgoing;
   std::vector<std::vector<uint8_t>> readyPackets;
+
+  // The room's buffer as it was at the join, sent a window at a time. Room traffic meanwhile
+  // waits in `held`, so that the joiner sees everything in the order it happened.
+  struct Replay {
+    bool active = false;
+    uint64_t cursor = 0;
+    uint64_t end = 0;
+  };
+  Replay replay;
+  std::vector<std::vector<uint8_t>> held;  // whole packets, in order
+  size_t heldBytes = 0;
 };

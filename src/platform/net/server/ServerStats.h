@@ -22,6 +22,12 @@ struct ServerStats {
   uint64_t evictedCalls = 0;
   uint64_t relayedCalls = 0;
   uint64_t relayedPositions = 0;
+  // Creations beyond a player's rate or the object limits, joins beyond the join allowance.
+  uint64_t refusedCreations = 0;
+  uint64_t refusedJoins = 0;
+  // Connections closed for falling too far behind, and half-open slots taken back.
+  uint64_t laggingDisconnects = 0;
+  uint64_t droppedHalfOpen = 0;
   // UDP datagrams through the server's socket, acknowledgements and pings included.
   uint64_t datagramsSent = 0;
   uint64_t datagramsReceived = 0;

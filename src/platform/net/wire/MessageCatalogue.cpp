@@ -1,6 +1,7 @@
 #include "platform/net/wire/MessageCatalogue.h"
 
 #include <algorithm>
+#include <bit>
 #include <set>
 
 #include "platform/net/wire/Protocol.h"
@@ -60,6 +61,11 @@ uint32_t MessageCatalogue::Fingerprint() const {
       h.Add(static_cast<uint64_t>(a.type));
       h.Add(a.maxBytes);
       h.Add(a.namesSenderView ? 1 : 0);
+      h.Add(a.ranged ? 1 : 0);
+      h.Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(a.minValue)));
+      h.Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(a.maxValue)));
+      h.Add(a.allowed.size());
+      for (const std::string& v : a.allowed) h.Add(v);
     }
   }
   h.Add(templates.size());
@@ -84,6 +90,14 @@ std::string MessageCatalogue::Problems() const {
                std::to_string(protocol::kMaxStringBytes);
       if (a.namesSenderView && a.type != NetType::Int)
         return "method '" + m.name + "' names a view with an argument that is not an int";
+      if (a.ranged && (a.type != NetType::Float || !(a.minValue <= a.maxValue)))
+        return "method '" + m.name + "' has a range on an argument that is not a float, or an empty range";
+      if (!a.allowed.empty() && a.type != NetType::String)
+        return "method '" + m.name + "' lists allowed values for an argument that is not a string";
+      for (const std::string& v : a.allowed) {
+        if (v.empty() || v.size() > a.maxBytes)
+          return "method '" + m.name + "' allows a value that is empty or longer than its limit: '" + v + "'";
+      }
     }
   }
   if (methods.size() > 250) return "more than 250 methods";

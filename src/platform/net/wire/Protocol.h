@@ -7,7 +7,7 @@
 // raise kProtocolVersion with it.
 namespace protocol {
 
-inline constexpr uint8_t kVersion = 1;
+inline constexpr uint8_t kVersion = 2;
 inline constexpr uint16_t kDefaultPort = 47650;
 
 // ENet channels: room events, creations and calls arrive complete and in order; positions
@@ -26,6 +26,7 @@ inline constexpr int kMaxViewsPerObject = 64;
 inline constexpr int kMaxPlayersPerRoom = 20;
 inline constexpr size_t kMaxStringBytes = 255;
 inline constexpr size_t kMaxRoomNameBytes = 64;
+inline constexpr size_t kMaxTicketBytes = 64;
 inline constexpr size_t kMaxArguments = 16;
 // Packets are split before this size, so that a large replay never asks the peer to accept
 // an unbounded packet.

@@ -58,9 +58,14 @@ size_t Utf8::CountCharacters(std::string_view text) {
 }
 
 bool Utf8::IsValidNickname(std::string_view name, size_t maxCharacters) {
-  if (name.empty() || !IsValid(name)) return false;
-  for (unsigned char c : name) {
-    if (c < 0x20 || c == 0x7F) return false;
+  if (name.empty()) return false;
+  for (size_t i = 0; i < name.size();) {
+    uint32_t cp = 0;
+    size_t n = SequenceLength(name, i, cp);
+    if (n == 0) return false;
+    // C0, DEL and C1 (U+0080..U+009F): none of them prints, and some move a terminal's cursor.
+    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return false;
+    i += n;
   }
   return CountCharacters(name) <= maxCharacters;
 }

@@ -129,6 +129,10 @@ void Write(ByteWriter& w, const CallRequest& m) {
   }
 }
 void Write(ByteWriter& w, const SceneRequest& m) { w.String(m.scene); }
+void Write(ByteWriter& w, const JoinNamed& m) {
+  w.String(m.room);
+  w.String(m.ticket);
+}
 
 void Read(ByteReader& r, Hello& m) {
   m.protocolVersion = r.U8();
@@ -170,6 +174,10 @@ void Read(ByteReader& r, CallRequest& m) {
   }
 }
 void Read(ByteReader& r, SceneRequest& m) { m.scene = r.String(protocol::kMaxStringBytes); }
+void Read(ByteReader& r, JoinNamed& m) {
+  m.room = r.String(protocol::kMaxRoomNameBytes);
+  m.ticket = r.String(protocol::kMaxTicketBytes);
+}
 
 // ---- server messages --------------------------------------------------------------------------
 
@@ -217,6 +225,13 @@ void Write(ByteWriter& w, const CallRelay& m) {
 void Write(ByteWriter& w, const Positions& m) { WritePositions(w, m); }
 void Write(ByteWriter&, const LeftRoom&) {}
 void Write(ByteWriter& w, const SceneChanged& m) { w.String(m.scene); }
+void Write(ByteWriter& w, const Redirect& m) {
+  w.U8(static_cast<uint8_t>(m.kind));
+  w.String(m.host);
+  w.U16(m.port);
+  w.String(m.room);
+  w.String(m.ticket);
+}
 
 void Read(ByteReader&, Welcome&) {}
 void Read(ByteReader& r, Refused& m) { m.reason = r.String(protocol::kMaxStringBytes); }
@@ -262,6 +277,15 @@ void Read(ByteReader& r, CallRelay&) { r.Fail(); }
 void Read(ByteReader& r, Positions& m) { ReadPositions(r, m); }
 void Read(ByteReader&, LeftRoom&) {}
 void Read(ByteReader& r, SceneChanged& m) { m.scene = r.String(protocol::kMaxStringBytes); }
+void Read(ByteReader& r, Redirect& m) {
+  uint8_t kind = r.U8();
+  if (kind > static_cast<uint8_t>(JoinKind::Create)) return r.Fail();
+  m.kind = static_cast<JoinKind>(kind);
+  m.host = r.String(protocol::kMaxStringBytes);
+  m.port = r.U16();
+  m.room = r.String(protocol::kMaxRoomNameBytes);
+  m.ticket = r.String(protocol::kMaxTicketBytes);
+}
 
 template <class Variant, size_t I = 0>
 bool ReadAlternative(ByteReader& r, size_t index, Variant& out) {

@@ -78,9 +78,14 @@ struct CallRequest {
 struct SceneRequest {
   std::string scene;
 };
+// Takes the seat another server of the directory reserved under `ticket` (after a Redirect).
+struct JoinNamed {
+  std::string room;
+  std::string ticket;
+};
 
 using ClientMessage = std::variant<Hello, SetNickname, JoinRandom, CreateRoom, LeaveRoom, SetScore, CreateObject,
-                                   DestroyObject, ObjectRemoved, CallRequest, Positions, SceneRequest>;
+                                   DestroyObject, ObjectRemoved, CallRequest, Positions, SceneRequest, JoinNamed>;
 
 // ---- server to client -----------------------------------------------------------------------
 
@@ -147,9 +152,18 @@ struct LeftRoom {};
 struct SceneChanged {
   std::string scene;
 };
+// The room found or placed for a join lives on another server: connect there and send
+// JoinNamed with the room and the ticket of the seat held for us.
+struct Redirect {
+  JoinKind kind = JoinKind::Random;
+  std::string host;
+  uint16_t port = 0;
+  std::string room;
+  std::string ticket;
+};
 
 using ServerMessage = std::variant<Welcome, Refused, JoinFailed, Joined, PlayerEntered, PlayerLeft, MasterSwitched,
                                    PlayerNickname, PlayerScore, ObjectCreated, ObjectDestroyed, CallRelay, Positions,
-                                   LeftRoom, SceneChanged>;
+                                   LeftRoom, SceneChanged, Redirect>;
 
 }  // namespace wire

@@ -19,6 +19,11 @@ TEST(Utf8, NicknamesAreOneToFourteenCharactersOfPlainText) {
       {"\xC3\x28", false},          // broken sequence
       {"\xE0\x80\xAF", false},      // overlong
       {"\xED\xA0\x80", false},      // surrogate
+      {"tab\there", false},
+      {"del\x7F", false},
+      {"c1\xC2\x80", false},      // U+0080, the first C1 control
+      {"c1\xC2\x9B[2J", false},   // U+009B, the terminal's control sequence introducer
+      {"nbsp\xC2\xA0ok", true},   // U+00A0, the first printable character after them
   };
   for (const Case& c : cases) EXPECT_EQ(Utf8::IsValidNickname(c.name, 14), c.valid) << c.name;
 }

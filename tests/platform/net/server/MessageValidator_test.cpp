@@ -1,0 +1,85 @@
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "platform/net/server/MessageValidator.h"
+#include "platform/net/wire/Protocol.h"
+
+namespace {
+
+MessageCatalogue Catalogue() {
+  MessageCatalogue c;
+  ArgumentSpec skin{NetType::String, 32};
+  skin.allowed = {"Hornet", "Viking"};
+  ArgumentSpec damage{NetType::Float};
+  damage.ranged = true;
+  damage.minValue = 0.0f;
+  damage.maxValue = 100.0f;
+  c.methods = {
+      {"SwitchSkin", {skin}, CallTarget::AllBuffered, SenderRule::ViewOwner},
+      {"SetOwner", {{NetType::Int, 0, true}, damage}, CallTarget::AllBuffered, SenderRule::ViewOwner},
+      {"popupDamage", {damage, {NetType::Vector3}, {NetType::Int}}, CallTarget::All, SenderRule::Anyone},
+      {"Message", {{NetType::String, 64}}, CallTarget::AllBuffered, SenderRule::Anyone, 43},
+  };
+  c.templates = {{"Plane", false}};
+  c.sceneViews = {2, 43};
+  return c;
+}
+
+// Only catalogued names, damages within the catalogue's range and a scene view's own methods
+// pass; everything else is refused as forged.
+TEST(MessageValidator, NamesRangesAndSceneViewsAreCheckedAgainstTheCatalogue) {
+  MessageCatalogue catalogue = Catalogue();
+  ASSERT_EQ(catalogue.Problems(), "");
+  MessageValidator validator(catalogue);
+  Room room("r", true, true, 20);
+  room.AddPlayer(1, "Ann", 0);
+  room.AddPlayer(2, "Bob", 0);
+  int32_t plane = protocol::FirstViewOf(1);
+  room.AddObject(1, plane, 2, {});
+  int32_t bullet = plane + 1;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+
+  struct Case {
+    const char* what;
+    wire::CallRequest call;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"a catalogued skin", {plane, 0, CallTarget::AllBuffered, {std::string("Viking")}}, true},
+      {"a path for a skin", {plane, 0, CallTarget::AllBuffered, {std::string("../../secret")}}, false},
+      {"a skin differing in case", {plane, 0, CallTarget::AllBuffered, {std::string("viking")}}, false},
+      {"a cannon's damage", {bullet, 1, CallTarget::AllBuffered, {plane, 60.0f}}, true},
+      {"the largest damage", {bullet, 1, CallTarget::AllBuffered, {plane, 100.0f}}, true},
+      {"a one-shot damage", {bullet, 1, CallTarget::AllBuffered, {plane, 1e9f}}, false},
+      {"a negative damage that heals", {bullet, 1, CallTarget::AllBuffered, {plane, -50.0f}}, false},
+      {"a damage that is not a number", {bullet, 1, CallTarget::AllBuffered, {plane, nan}}, false},
+      {"a damage number on a player", {plane, 2, CallTarget::All, {10.0f, glm::vec3(0.0f), plane}}, true},
+      {"a damage number on the audio view", {2, 2, CallTarget::All, {10.0f, glm::vec3(0.0f), plane}}, false},
+      {"a damage number on the killfeed", {43, 2, CallTarget::All, {10.0f, glm::vec3(0.0f), plane}}, false},
+      {"a killfeed line", {43, 3, CallTarget::AllBuffered, {std::string("Ann joined")}}, true},
+  };
+  for (const Case& c : cases) {
+    MessageValidator::Result r = validator.CheckCall(room, 1, c.call);
+    EXPECT_EQ(r.verdict == MessageValidator::Verdict::Accepted, c.accepted) << c.what << ": " << r.reason;
+  }
+}
+
+TEST(MessageValidator, ACatalogueWithAMisplacedRangeOrNameListIsRefused) {
+  MessageCatalogue ranged = Catalogue();
+  ranged.methods[0].arguments[0].ranged = true;
+  EXPECT_NE(ranged.Problems().find("SwitchSkin"), std::string::npos);
+  MessageCatalogue listed = Catalogue();
+  listed.methods[1].arguments[1].allowed = {"x"};
+  EXPECT_NE(listed.Problems().find("SetOwner"), std::string::npos);
+  MessageCatalogue tooLong = Catalogue();
+  tooLong.methods[0].arguments[0].allowed.push_back(std::string(40, 'x'));
+  EXPECT_NE(tooLong.Problems().find("SwitchSkin"), std::string::npos);
+  // The lists are part of the table both ends must share.
+  MessageCatalogue other = Catalogue();
+  other.methods[0].arguments[0].allowed.push_back("Space");
+  EXPECT_NE(other.Fingerprint(), Catalogue().Fingerprint());
+}
+
+}  // namespace
