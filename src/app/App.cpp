@@ -61,8 +61,8 @@ void InstallSystems(Engine& engine, const Options& options, Graphics& graphics) 
 }
 
 // Builds the content and the first scene; returns an exit code, 0 to go on.
-int LoadFirstScene(Engine& engine, const Options& options, const GameData& data) {
-  RegisterContent(engine, ContentOptions{options.world, options.gun}, data);
+int LoadFirstScene(Engine& engine, const Options& options, const GameData& data, ScriptedInput* autopilot = nullptr) {
+  RegisterContent(engine, ContentOptions{options.world, options.gun, autopilot}, data);
   std::string first = options.scene.empty() ? "Menu" : options.scene;
   if (!engine.HasScene(first)) {
     std::string names;
@@ -78,8 +78,9 @@ int RunHeadless(const Options& options, const GameData& data) {
   NullGraphics graphics;
   Engine engine;
   InstallSystems(engine, options, graphics);
-  if (int code = LoadFirstScene(engine, options, data)) return code;
   HeadlessRunner runner(engine, options.frameTime);
+  ScriptedInput* autopilot = options.autopilot ? &runner.input() : nullptr;
+  if (int code = LoadFirstScene(engine, options, data, autopilot)) return code;
   runner.Run(options.frames.value_or(UINT64_MAX));
   engine.Quit();
   return 0;

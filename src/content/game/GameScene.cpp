@@ -4,6 +4,7 @@
 
 #include "content/data/GameData.h"
 #include "content/game/AirplaneTemplate.h"
+#include "content/game/AutopilotContent.h"
 #include "content/game/GameAudio.h"
 #include "content/game/GameOverScreen.h"
 #include "content/game/GameTemplates.h"
@@ -68,7 +69,7 @@ void BuildCrosshair(Game* game) {
 void RegisterGameScene(Engine& engine, const ContentOptions& options, std::shared_ptr<const GameData> data,
                        const GameTemplates& templates, const WorldEnemies& enemies) {
   Airplane::gunOverride = options.gun;
-  engine.RegisterScene(kGameSceneName, [world = options.world, data, templates, enemies] {
+  engine.RegisterScene(kGameSceneName, [world = options.world, autopilot = options.autopilot, data, templates, enemies] {
     StandInForTheMenu(world, templates);
     Camera* camera = BuildRunCamera();
     Game* game = BuildGame(*data, templates, camera);
@@ -87,5 +88,6 @@ void RegisterGameScene(Engine& engine, const ContentOptions& options, std::share
     BuildCrosshair(game);
     BuildRunEffects(camera, plane);
     MakeHudReadable(hud, plane);
+    BuildAutopilot(autopilot);
   });
 }
