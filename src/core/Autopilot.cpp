@@ -69,9 +69,13 @@ void Autopilot::Update() {
   if (done_) return;
   WatchTheRun();
   if (done_) return;
-  bool fire = false;
-  glm::vec3 target = Target(fire);
-  Steer(target, fire);
+  Seen now;
+  now.at = Time::time();
+  now.target = Target(now.fire);
+  seen_[seenNext_] = now;
+  seenNext_ = (seenNext_ + 1) % seen_.size();
+  Seen acted = Recall(now);
+  Steer(acted.target, acted.fire);
   SpendPoints();
   PassStageChoice();
 }
@@ -124,14 +128,31 @@ glm::vec3 Autopilot::Target(bool& fire) const {
   return enemy;
 }
 
+Autopilot::Seen Autopilot::Recall(const Seen& now) const {
+  // The newest sight at least `reaction` old; at the start of the run, the oldest there is.
+  const Seen* old = nullptr;
+  const Seen* oldest = nullptr;
+  for (const Seen& s : seen_) {
+    if (s.at < 0.0f) continue;
+    if (now.at - s.at >= reaction && (!old || s.at > old->at)) old = &s;
+    if (!oldest || s.at < oldest->at) oldest = &s;
+  }
+  if (old) return *old;
+  return oldest ? *oldest : now;
+}
+
 void Autopilot::Steer(glm::vec3 target, bool fire) {
   // The hand closes on the target like a first-order lag: fast targets stay a little ahead.
   float dt = Time::deltaTime();
   float k = aimLag > 0.0f ? 1.0f - std::exp(-dt / aimLag) : 1.0f;
   hand_ += (target - hand_) * k;
+  // A slow wander of two unrelated frequencies, so it never settles into a pattern.
+  float t = Time::time();
+  glm::vec3 wander(std::sin(t * 1.7f) * 0.6f, std::sin(t * 2.3f + 1.0f), 0.0f);
+  glm::vec3 aimed = hand_ + wander * aimError;
   if (!input) return;
   if (Camera* camera = Camera::main()) {
-    glm::vec3 screen = camera->WorldToScreenPoint(hand_);
+    glm::vec3 screen = camera->WorldToScreenPoint(aimed);
     input->MoveTo(glm::vec2(screen.x, screen.y));
   }
   if (fire) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -31,8 +32,13 @@ class Autopilot : public Component {
   };
 
   ScriptedInput* input = nullptr;
-  // Seconds for the hand to close most of the gap to where the eye says the target is.
+  // Seconds between seeing where a target is and starting to move there, and then for the
+  // hand to close most of the gap.
+  float reaction = 0.25f;
   float aimLag = 0.18f;
+  // How far (world units) the hand wanders about the point it aims at: nobody holds a finger
+  // dead on a moving airplane.
+  float aimError = 1.0f;
   // Seconds between two upgrade points, and before pressing on past the stage choice.
   float upgradeEvery = 0.6f;
   float stageChoiceWait = 1.0f;
@@ -56,6 +62,17 @@ class Autopilot : public Component {
   void PassStageChoice();
   void WatchTheRun();
   void Finish(Outcome outcome);
+
+  struct Seen {
+    float at = -1.0f;
+    glm::vec3 target{0.0f};
+    bool fire = false;
+  };
+  // What the eye saw over the last second, one entry a frame; the hand acts on the entry
+  // `reaction` seconds old.
+  std::array<Seen, 90> seen_{};
+  size_t seenNext_ = 0;
+  Seen Recall(const Seen& now) const;
 
   glm::vec3 hand_{0.0f};
   float nextUpgradeAt_ = 0.0f;
