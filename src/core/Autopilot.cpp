@@ -129,16 +129,16 @@ glm::vec3 Autopilot::Target(bool& fire) const {
 }
 
 Autopilot::Seen Autopilot::Recall(const Seen& now) const {
-  // The newest sight at least `reaction` old; at the start of the run, the oldest there is.
+  // The newest sight at least `reaction` old. Until the first one is, the hand keeps still.
   const Seen* old = nullptr;
-  const Seen* oldest = nullptr;
   for (const Seen& s : seen_) {
-    if (s.at < 0.0f) continue;
-    if (now.at - s.at >= reaction && (!old || s.at > old->at)) old = &s;
-    if (!oldest || s.at < oldest->at) oldest = &s;
+    if (s.at >= 0.0f && now.at - s.at >= reaction && (!old || s.at > old->at)) old = &s;
   }
   if (old) return *old;
-  return oldest ? *oldest : now;
+  Seen still;
+  still.at = now.at;
+  still.target = hand_;
+  return still;
 }
 
 void Autopilot::Steer(glm::vec3 target, bool fire) {

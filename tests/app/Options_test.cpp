@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.seed, 4294967295u);
                    EXPECT_TRUE(o.showHelp && o.showVersion);
                  }},
+        Accepted{"AutopilotHeadless", {"--autopilot", "--headless"}, [](const Options& o) { EXPECT_TRUE(o.autopilot); }},
         Accepted{"ShakeForOneRun", {"--shake", "half"}, [](const Options& o) { EXPECT_EQ(o.shake, "half"); }},
         Accepted{"ServerWithIpv6Host", {"--server", "[::1]:7777"}, [](const Options& o) { EXPECT_EQ(o.server, "[::1]:7777"); }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -115,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"ServerWithoutHost", {"--server", ":7777"}, "--server needs HOST:PORT, got ':7777'"},
         Refused{"ServerPortZero", {"--server", "localhost:0"}, "--server needs HOST:PORT, got 'localhost:0'"},
         Refused{"ServerPortTooBig", {"--server", "localhost:65536"}, "--server needs HOST:PORT, got 'localhost:65536'"},
+        Refused{"AutopilotInAWindow", {"--autopilot", "--frames", "60"}, "--autopilot needs --headless"},
         Refused{"SeedTooBig", {"--seed", "4294967296"}, "--seed needs a whole number, got '4294967296'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
