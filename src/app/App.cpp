@@ -74,8 +74,9 @@ void InstallSystems(Engine& engine, const Options& options, Graphics& graphics) 
 }
 
 // Builds the content and the first scene; returns an exit code, 0 to go on.
-int LoadFirstScene(Engine& engine, const Options& options, const GameData& data) {
+int LoadFirstScene(Engine& engine, const Options& options, const GameData& data, ScriptedInput* autopilot = nullptr) {
   ContentOptions content{options.world, options.gun};
+  content.autopilot = autopilot;
   content.startOnBoss = options.startOnBoss;
   content.recordBoss = options.recordBoss;
   content.devLoseAfter = static_cast<float>(options.devLoseAfter);
@@ -96,8 +97,9 @@ int RunHeadless(const Options& options, const GameData& data) {
   NullGraphics graphics;
   Engine engine;
   InstallSystems(engine, options, graphics);
-  if (int code = LoadFirstScene(engine, options, data)) return code;
   HeadlessRunner runner(engine, options.frameTime);
+  ScriptedInput* autopilot = options.autopilot ? &runner.input() : nullptr;
+  if (int code = LoadFirstScene(engine, options, data, autopilot)) return code;
   runner.Run(options.frames.value_or(UINT64_MAX));
   engine.Quit();
   return 0;

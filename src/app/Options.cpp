@@ -109,6 +109,8 @@ const std::vector<OptionSpec>& Specs() {
          o.seed = n;
          return std::string();
        }},
+      {"--autopilot", nullptr, "with --headless: a bot plays the run and prints one result line at its end",
+       [](Options& o, const std::string&) { o.autopilot = true; return std::string(); }},
       {"--screenshot", "PATH", "with a window: save the last frame as a PNG at PATH",
        [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--screenshot needs a file name, got an empty value");
@@ -170,6 +172,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       return result;
     }
   }
+  // The bot plays through the scripted pointer of a headless run; a window has its own.
+  if (result.options.autopilot && !result.options.headless) result.error = "--autopilot needs --headless";
   return result;
 }
 

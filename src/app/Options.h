@@ -18,6 +18,7 @@ struct Options {
   std::string shake;               // "off", "half" or "full": screen shake for this run only
   std::string server;              // HOST:PORT of a room server; empty: the embedded default
   std::optional<uint32_t> seed;
+  bool autopilot = false;          // headless: a bot plays the run and prints one result line
   std::string screenshot;          // windowed runs: write the last frame here as a PNG (tests)
   bool noAds = false;              // no banner, no interstitial; a rewarded video closes at once
   // Development only: lose each life after this many seconds, press revive this long after

@@ -3,12 +3,15 @@
 #include <string>
 
 class Engine;
+class ScriptedInput;
 struct GameData;
 
 // What the command line may change in the content: a run started directly.
 struct ContentOptions {
   std::string world;  // world chosen for a single-player scene started directly
   std::string gun;    // gun for this run only, without touching the store
+  // When set, the single-player scene holds the autopilot, which plays through this pointer.
+  ScriptedInput* autopilot = nullptr;
   // Development only (off in a player's run): lose each life after this many seconds, and
   // press revive this long after each game-over screen. 0 leaves the run alone.
   float devLoseAfter = 0.0f;

@@ -50,6 +50,12 @@ void EnemySpawner::Awake() {
 
 void EnemySpawner::Start() {
   if (auto corner = ScreenTopRight()) screenBounds = *corner;
+  // The run opens on the number of the wave it is about to fight, not on a "Wave 0" that
+  // never comes; the wave itself writes the same text again when it starts.
+  bool opensOnAWave = currentWaveIndex < static_cast<int>(waves.size()) && !waves[currentWaveIndex].endOfGame;
+  if (opensOnAWave && Game::instance && Game::instance->waveText) {
+    Game::instance->waveText->text = "Wave " + std::to_string(currentWaveIndex + 1);
+  }
 }
 
 void EnemySpawner::Update() {
@@ -80,6 +86,9 @@ Routine EnemySpawner::SpawnWave(int index) {
   if (Game::instance && Game::instance->waveText) Game::instance->waveText->text = "Wave " + std::to_string(index + 1);
 
   phase_ = Phase::Spawning;
+  wavesStarted_ += 1;
+  // A banner still up from the wave before does not stay over this wave's enemies.
+  Show(waveComplete, false);
   for (int i = 0; i < currentWave.enemyCount; ++i) {
     if (!player) continue;
     SpawnEnemy();
@@ -135,6 +144,15 @@ void EnemySpawner::Continue() {
 }
 
 Routine EnemySpawner::waveCompleteIE() {
+  // The wave hands over with one enemy still flying, but "WAVE COMPLETE" over a live enemy
+  // reads as a mistake, so the banner waits for the last one. Should the next wave begin
+  // first, the banner has nothing left to announce.
+  const int wave = wavesStarted_;
+  auto settled = [this, wave] {
+    return wavesStarted_ != wave || !Game::instance || Game::instance->enemiesOnScreen <= 0;
+  };
+  if (!settled()) co_await WaitUntil(settled);
+  if (wavesStarted_ != wave) co_return;
   Show(waveComplete, true);
   co_await Wait(3.0);
   Show(waveComplete, false);

@@ -63,4 +63,5 @@ class EnemySpawner : public Component {
   void SpawnEnemy();
 
   Phase phase_ = Phase::Ready;
+  int wavesStarted_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "core/Game.h"
 #include "core/Move.h"
+#include "effects/uiSine.h"
 #include "shared/SaturatingAdd.h"
 #include "shared/Tags.h"
 #include "platform/engine/Engine.h"
@@ -52,6 +53,7 @@ void Parachuter::OnTriggerExit2D(Collider2D& other) {
 }
 
 void Parachuter::Update() {
+  if (sine) sine->start = touchingPlayer;
   if (!touchingPlayer) EaseToRest();
   if (touchingPlayer) {
     pickupTime += Time::deltaTime();

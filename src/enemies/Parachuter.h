@@ -9,6 +9,7 @@
 class Collider2D;
 class Move;
 class Slider;
+class uiSine;
 struct Template;
 
 // A person under a parachute drifting through the play area. The airplane rescues one by
@@ -28,6 +29,8 @@ class Parachuter : public Component {
   Ref<Move> move;
   Sound collectingSound;
   Sound collectSound;
+  // Wobbles while the airplane is on the parachuter; optional.
+  Ref<uiSine> sine;
   glm::vec3 startRot{0.0f};
   glm::vec3 startSize{1.0f};
   bool multiplayer = false;

@@ -4,6 +4,7 @@
 #include "core/Airplane.h"
 #include "core/Game.h"
 #include "core/Move.h"
+#include "effects/uiSine.h"
 #include "shared/SaturatingAdd.h"
 #include "shared/Tags.h"
 #include "platform/engine/Engine.h"
@@ -55,6 +56,7 @@ void Powerup::OnTriggerExit2D(Collider2D& other) {
 }
 
 void Powerup::Update() {
+  if (sin) sin->start = touchingPlayer;
   if (!touchingPlayer) {
     EaseToRest();
     // The bar empties the frame after the airplane leaves, and the next hold starts from 0.

@@ -10,6 +10,7 @@
 class Collider2D;
 class Move;
 class Slider;
+class uiSine;
 struct Template;
 
 // A pickup that drifts through the play area and gives the airplane that touches it health,
@@ -29,6 +30,8 @@ class Powerup : public Component {
   Ref<Collider2D> collidera;
   Ref<Move> move;
   Sound collectSound;
+  // Wobbles while the airplane holds the pickup; optional.
+  Ref<uiSine> sin;
   // The rest pose it eases back to while nobody holds it. Both default to zero, so a
   // template must set them or the pickup shrinks away.
   glm::vec3 startSize{0.0f};

@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.seed, 4294967295u);
                    EXPECT_TRUE(o.showHelp && o.showVersion);
                  }},
+        Accepted{"AutopilotHeadless", {"--autopilot", "--headless"}, [](const Options& o) { EXPECT_TRUE(o.autopilot); }},
         Accepted{"ShakeForOneRun", {"--shake", "half"}, [](const Options& o) { EXPECT_EQ(o.shake, "half"); }},
         Accepted{"ServerWithIpv6Host", {"--server", "[::1]:7777"}, [](const Options& o) { EXPECT_EQ(o.server, "[::1]:7777"); }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -129,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"DevLoseAfterZero", {"--dev-lose-after", "0"}, "--dev-lose-after needs seconds in (0, 3600], got '0'"},
         Refused{"DevReviveAfterText", {"--dev-revive-after", "soon"},
                 "--dev-revive-after needs seconds in (0, 3600], got 'soon'"},
+        Refused{"AutopilotInAWindow", {"--autopilot", "--frames", "60"}, "--autopilot needs --headless"},
         Refused{"SeedTooBig", {"--seed", "4294967296"}, "--seed needs a whole number, got '4294967296'"}),
     [](const auto& info) { return std::string(info.param.name); });
 

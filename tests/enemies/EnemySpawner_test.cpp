@@ -142,4 +142,55 @@ TEST_F(WaveFlowTest, EnemiesTakeTheWavesNumbersAndAreCounted) {
   }
 }
 
+class OpeningWaveTextTest : public WaveFlowTest, public testing::WithParamInterface<int> {};
+
+// Before the first wave's calm is over the caption already names the wave that is coming,
+// never a "Wave 0".
+TEST_P(OpeningWaveTextTest, TheRunOpensOnTheNumberOfItsFirstWave) {
+  int startOff = GetParam();
+  BuildRun("Overworld", [this, startOff] {
+    AddSpawner({MakeWave(1, "first"), MakeWave(1, "second"), MakeWave(1, "third"), EndOfWorld()}, startOff);
+  });
+  ASSERT_EQ(spawner->phase(), Phase::Calm);
+  EXPECT_EQ(game->waveText->text, "Wave " + std::to_string(startOff));
+  ASSERT_TRUE(RunUntil(Phase::Spawning, 1.2));
+  EXPECT_EQ(game->waveText->text, "Wave " + std::to_string(startOff));
+}
+
+INSTANTIATE_TEST_SUITE_P(StartOffOnWave, OpeningWaveTextTest, testing::Values(1, 3));
+
+TEST_F(WaveFlowTest, TheBannerWaitsForTheClearedWavesLastEnemyWhileTheHandOverKeepsItsTime) {
+  BuildRun("Overworld", [this] { AddSpawner({MakeWave(2, "pair"), MakeWave(0, "next"), MakeWave(0, "after")}); });
+  ASSERT_TRUE(RunUntil(Phase::Draining));
+  std::vector<Enemy*> enemies = LiveEnemies();
+  ASSERT_EQ(enemies.size(), 2u);
+  enemies[0]->TakeDamage(100.0f, true);
+  ASSERT_TRUE(RunUntil(Phase::Banner, 0.1));
+  runner.RunFor(2.1);
+  EXPECT_EQ(spawner->currentWaveIndex, 1) << "the next wave is on its way two seconds after the clear";
+  EXPECT_FALSE(spawner->waveComplete->activeSelf()) << "no WAVE COMPLETE while its last enemy still flies";
+
+  enemies[1]->TakeDamage(100.0f, true);
+  Step(2);
+  EXPECT_TRUE(spawner->waveComplete->activeSelf());
+}
+
+TEST_F(WaveFlowTest, AStragglerThatOutlivesTheCalmGetsNoBannerOverTheNextWave) {
+  BuildRun("Overworld", [this] { AddSpawner({MakeWave(2, "pair"), MakeWave(2, "next"), EndOfWorld()}); });
+  ASSERT_TRUE(RunUntil(Phase::Draining));
+  std::vector<Enemy*> first = LiveEnemies();
+  first[0]->TakeDamage(100.0f, true);
+  bool shown = false;
+  for (int frame = 0; frame < 6 * 60 && !(spawner->phase() == Phase::Draining && spawner->currentWaveIndex == 1); ++frame) {
+    Step();
+    shown = shown || spawner->waveComplete->activeSelf();
+  }
+  ASSERT_EQ(spawner->currentWaveIndex, 1);
+  ASSERT_EQ(LiveEnemies().size(), 3u);
+  first[1]->TakeDamage(100.0f, true);
+  runner.RunFor(1.0);
+  shown = shown || spawner->waveComplete->activeSelf();
+  EXPECT_FALSE(shown) << "the first wave's banner came over the second wave's enemies";
+}
+
 }  // namespace

@@ -25,6 +25,13 @@ PickupData PickupData::Read(const DataNode& node) {
   d.bar.gap = bar["gap"].Float(0.0f, 5.0f);
   d.bar.colour = Kit::Colour(bar["colour"]);
 
+  DataNode w = node["wobble"];
+  d.wobble.rotation = w["rotation"].Float(0.0f, 90.0f);
+  d.wobble.rotationFrequency = w["rotationFrequency"].Float(0.0f, 100.0f);
+  // Past half its size the picture would turn inside out at the bottom of the swing.
+  d.wobble.scale = w["scale"].Float(0.0f, 0.5f);
+  d.wobble.scaleFrequency = w["scaleFrequency"].Float(0.0f, 100.0f);
+
   DataNode p = node["powerups"];
   // Whole seconds, as the spawner draws its waits; 0 would bring one every frame.
   d.powerups.timeBetweenSpawns = p["timeBetweenSpawns"].Int(1, 3600);

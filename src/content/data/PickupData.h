@@ -43,7 +43,15 @@ struct PickupData {
     SoundData collectingSound, collectSound;
   };
 
+  // The wobble of a pickup while the airplane holds it: degrees and a fraction of its size,
+  // each with its speed in radians a second.
+  struct Wobble {
+    float rotation = 0.0f, rotationFrequency = 0.0f;
+    float scale = 0.0f, scaleFrequency = 0.0f;
+  };
+
   Bar bar;
+  Wobble wobble;
   Powerups powerups;
   Parachuters parachuter;
 

@@ -6,6 +6,7 @@
 #include "content/dev/DevLoseRun.h"
 #include "content/game/Ads.h"
 #include "content/game/AirplaneTemplate.h"
+#include "content/game/AutopilotContent.h"
 #include "content/game/GameAudio.h"
 #include "content/game/GameOverScreen.h"
 #include "content/game/GameTemplates.h"
@@ -95,5 +96,6 @@ void RegisterGameScene(Engine& engine, const ContentOptions& options, std::share
       dev->loseAfter = options.devLoseAfter;
       dev->reviveAfter = options.devReviveAfter;
     }
+    BuildAutopilot(options.autopilot);
   });
 }

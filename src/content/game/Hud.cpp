@@ -8,6 +8,7 @@
 #include "core/Game.h"
 #include "core/HealthCracks.h"
 #include "core/PlayerHealth.h"
+#include "effects/HurtVignette.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Animator.h"
 #include "platform/render/AnimatorController.h"
@@ -41,6 +42,19 @@ Animator* MakeScreenFlash(Canvas* hud, const std::string& name, const std::strin
   auto* animator = root->AddComponent<Animator>();
   animator->controller = controller;
   return animator;
+}
+
+// The hit flash is faint while the airplane is healthy and strong only once it is nearly
+// spent: at 70 % health and above a hit barely tints the edge, at 25 % and below it is the
+// full red warning.
+void BuildHurtStrength(GameObject* flash) {
+  Transform* blood = flash->transform()->Find("Blood");
+  auto* vignette = flash->AddComponent<HurtVignette>();
+  vignette->image = blood ? blood->gameObject()->GetComponent<Image>() : nullptr;
+  vignette->faintAlpha = 0.15f;
+  vignette->strongAlpha = 0.6f;
+  vignette->faintFrom = 0.7f;
+  vignette->strongFrom = 0.25f;
 }
 
 // Enter pops the display up; Exit hides it. A trigger nothing takes is cleared.
@@ -146,7 +160,8 @@ Canvas* BuildHud(Game* game, Airplane* plane, const Template* healthLoose) {
   // Flashes on every kill, and a red edge when hit.
   plane->enemyElim = MakeScreenFlash(hud, "Elimination Flash", "Elimination", "Flash", 0.15f,
                                      glm::vec4(1.0f, 0.95f, 0.7f, 0.35f));
-  plane->bloodAnimator = MakeScreenFlash(hud, "Hurt", "Blood", "Hurt", 0.25f, glm::vec4(0.9f, 0.1f, 0.1f, 0.55f));
+  plane->bloodAnimator = MakeScreenFlash(hud, "Hurt", "Blood", "Hurt", 0.25f, glm::vec4(0.9f, 0.1f, 0.1f, 0.15f));
+  BuildHurtStrength(plane->bloodAnimator->gameObject());
   game->revived = MakeText("Revived", hud->transform(), "REVIVED!", 64, glm::vec2(0.5f, 0.62f), glm::vec2(0),
                            glm::vec2(600, 90), TextAlign::MiddleCenter, Rgb(0x7dffa1))->gameObject();
   BuildFades(hud, game);

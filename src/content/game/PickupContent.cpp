@@ -7,6 +7,7 @@
 #include "content/kit/Kit.h"
 #include "content/kit/OneShot.h"
 #include "core/Move.h"
+#include "effects/uiSine.h"
 #include "enemies/Parachuter.h"
 #include "enemies/ParachuterSpawner.h"
 #include "enemies/Powerup.h"
@@ -56,6 +57,16 @@ Slider* AddBar(GameObject& root, const PickupData::Bar& bar, float below) {
   return Kit::MakeBar("Bar", o->transform(), glm::vec2(0.5f), glm::vec2(0.0f), pixels, bar.colour);
 }
 
+// On the root, so the picture and the hold bar wobble together.
+uiSine* AddWobble(GameObject& root, const PickupData::Wobble& w) {
+  auto* sine = root.AddComponent<uiSine>();
+  sine->rotationItensity = w.rotation;
+  sine->rotationFrequency = w.rotationFrequency;
+  sine->scaleIntensity = w.scale;
+  sine->scaleFrequency = w.scaleFrequency;
+  return sine;
+}
+
 Move* AddDrift(GameObject& root, float drift, const char* endsAt) {
   auto* move = root.AddComponent<Move>();
   move->multiplier = drift;
@@ -71,6 +82,7 @@ const Template* RegisterPowerup(Engine& engine, PowerupType type, const PickupDa
   std::shared_ptr<Sprite> sprite = Kit::LoadSprite(std::string("Sprites/") + name);
   Sound sound = Kit::LoadSound(kind.collectSound);
   PickupData::Bar bar = data.bar;
+  PickupData::Wobble wobble = data.wobble;
   return engine.RegisterTemplate(Template{name, [=](GameObject& root) {
     AddBody(root, sprite, p.scale);
     auto* circle = root.AddComponent<CircleCollider2D>();
@@ -88,6 +100,8 @@ const Template* RegisterPowerup(Engine& engine, PowerupType type, const PickupDa
     powerup->startRot = glm::vec3(0.0f);
     // A pickup taken at the first touch has nothing to fill.
     if (kind.delay != 0.0f) powerup->slid = AddBar(root, bar, p.scale * 0.5f);
+    // Taken at the first touch, it is never held and has no wobble to show.
+    if (kind.delay != 0.0f) powerup->sin = AddWobble(root, wobble);
   }});
 }
 
@@ -98,6 +112,7 @@ const Template* RegisterParachuter(Engine& engine, const PickupData& data, const
   Sound collect = Kit::LoadSound(c.collectSound);
   PickupData::Bar bar = data.bar;
   float below = c.collider.y * c.scale * 0.5f;
+  PickupData::Wobble wobble = data.wobble;
   return engine.RegisterTemplate(Template{kParachuterName, [=](GameObject& root) {
     AddBody(root, sprite, c.scale);
     auto* box = root.AddComponent<BoxCollider2D>();
@@ -110,6 +125,7 @@ const Template* RegisterParachuter(Engine& engine, const PickupData& data, const
     parachuter->collectSound = collect;
     parachuter->move = AddDrift(root, c.drift, Tags::kBounds);
     parachuter->pickupSlider = AddBar(root, bar, below);
+    parachuter->sine = AddWobble(root, wobble);
   }});
 }
 

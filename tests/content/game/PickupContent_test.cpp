@@ -9,7 +9,11 @@
 #include "content/Content.h"
 #include "content/game/GameScene.h"
 #include "content/kit/Kit.h"
+#include "core/Airplane.h"
 #include "core/Game.h"
+#include "effects/uiSine.h"
+#include "enemies/Parachuter.h"
+#include "enemies/Powerup.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
@@ -66,6 +70,49 @@ TEST_F(PickupContentTest, PowerupsEndPastTheBoundsAndParachutersAtThem) {
   float last = LastX(c, 60 * 60);
   EXPECT_LT(last, left) << "it crossed the screen";
   EXPECT_GT(last, boundsLeft - 1.0f) << "and ended at the Bounds edge";
+}
+
+// Held, a pickup wobbles, its bar with it; let go, it stands upright again. A pickup taken at
+// the first touch is never held and has no wobble.
+TEST_F(PickupContentTest, HeldPickupsWobbleWithTheirBarAndStandUprightOnceLeft) {
+  ContentOptions options;
+  options.world = "Overworld";
+  RegisterContent(engine, options);
+  engine.LoadSceneNow(kGameSceneName);
+  input().MoveTo({960.0f, 540.0f});
+  Step(60);
+  glm::vec3 at = Airplane::instance->transform()->position();
+  GameObject* coin = Instantiate(engine.FindTemplate("PowerupCoin"), glm::vec3(at.x, 4.4f, 0.0f));
+  EXPECT_FALSE(coin->GetComponent<Powerup>()->sin);
+
+  for (const char* name : {"PowerupShield", "Parachuter"}) {
+    SCOPED_TRACE(name);
+    GameObject* held = Instantiate(engine.FindTemplate(name), at);
+    uiSine* sine = held->GetComponent<uiSine>();
+    ASSERT_TRUE(sine);
+    Transform* bar = held->transform()->Find("Hold Bar");
+    ASSERT_TRUE(bar);
+    float turned = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+      Step();
+      float z = held->transform()->eulerAngles().z;
+      if (z > 180.0f) z -= 360.0f;
+      turned = std::max(turned, std::abs(z));
+      EXPECT_NEAR(bar->eulerAngles().z, held->transform()->eulerAngles().z, 1e-3f) << "the bar turns with it";
+    }
+    EXPECT_TRUE(sine->start);
+    EXPECT_GT(turned, 3.0f);
+    Destroy(held);
+    Step();
+  }
+  input().MoveTo({960.0f, 20.0f});
+  GameObject* left = Instantiate(engine.FindTemplate("PowerupNitro"), at);
+  Step(20);
+  input().MoveTo({960.0f, 1060.0f});
+  Step(60);
+  EXPECT_FALSE(left->GetComponent<uiSine>()->start);
+  EXPECT_NEAR(left->transform()->localEulerAngles().z, 0.0f, 1e-3f);
+  EXPECT_NEAR(left->transform()->localScale().x, 1.0f, 1e-3f);
 }
 
 }  // namespace
