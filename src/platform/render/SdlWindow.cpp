@@ -59,8 +59,16 @@ SdlWindow::~SdlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void SdlWindow::ToggleFullscreen() {
-  SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void SdlWindow::ToggleFullscreen() { SetFullscreen(!fullscreen()); }
+
+bool SdlWindow::SetFullscreen(bool on) {
+  if (on != fullscreen() && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("could not switch fullscreen: ") + SDL_GetError());
+  }
+  // The window system answers the switch with size events; taking them in now lets the
+  // renderer and the pointer mapping see the new size before the next frame is drawn.
+  SDL_PumpEvents();
+  return fullscreen();
 }
 
 bool SdlWindow::fullscreen() const {

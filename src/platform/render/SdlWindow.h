@@ -29,6 +29,9 @@ class SdlWindow {
   Uint32 windowId() const { return SDL_GetWindowID(window_); }
 
   void ToggleFullscreen();
+  // Fills the display (at the desktop's resolution) or goes back to the window it was; returns
+  // whether it is fullscreen now. The sizes SDL reports are current when it returns.
+  bool SetFullscreen(bool on);
   bool fullscreen() const;
   // Asks the renderer to wait for the display's refresh on present. Returns whether it can.
   bool SetVSync(bool on);
