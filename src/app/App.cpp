@@ -6,11 +6,15 @@
 #include <string>
 
 #include "app/AssetFolders.h"
+#include "app/QuitSignals.h"
 #include "app/SettingsSetup.h"
 #include "app/WindowedRunner.h"
 #include "content/Content.h"
+#include "content/kit/Mixer.h"
 #include "content/data/GameData.h"
 #include "content/kit/DataError.h"
+#include "frontend/SettingsPanel.h"
+#include "frontend/VolumeSettings.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
@@ -39,6 +43,8 @@ void InstallPhysics(Engine& engine) { engine.AddSystem(std::make_unique<PhysicsS
 void InstallUiEvents(Engine& engine) { EventSystem::Install(engine); }
 void InstallAudio(Engine& engine, const Options& options) {
   AudioSystem::Install(engine, options.headless ? AudioSystem::Output::Null : AudioSystem::Output::Device);
+  // The player's levels hold from the first sound on, not from the first look at the panel.
+  VolumeSettings::ApplyStored(*Mixer::Get());
 }
 
 // The room server: --server, else the "RoomServer" setting, else the embedded default.
@@ -52,12 +58,11 @@ NetworkService* InstallNetwork(Engine& engine, const Options& options) {
 
 // The simulated ad network. Ads take about a second to load, as a real one's do; the
 // "AdsEnabled" setting (on by default) or --no-ads turns them off without blocking revives.
-constexpr const char* kAdsEnabledKey = "AdsEnabled";
 void InstallAds(Engine& engine, const Options& options) {
   SimulatedAdConfig config;
   config.loadSeconds = 1.0;
   config.showSeconds = 5.0;
-  config.enabled = !options.noAds && Settings::GetInt(kAdsEnabledKey, 1) != 0;
+  config.enabled = !options.noAds && Settings::GetInt(SettingsPanel::kAdsEnabledKey, 1) != 0;
   SimulatedAdService::Install(engine, config);
 }
 
@@ -97,6 +102,8 @@ int RunHeadless(const Options& options, const GameData& data) {
   NullGraphics graphics;
   Engine engine;
   InstallSystems(engine, options, graphics);
+  UseFullscreenSetting(nullptr);
+  QuitSignals::Install();
   HeadlessRunner runner(engine, options.frameTime);
   ScriptedInput* autopilot = options.autopilot ? &runner.input() : nullptr;
   if (int code = LoadFirstScene(engine, options, data, autopilot)) return code;
@@ -118,10 +125,13 @@ int RunWindowed(const Options& options, const GameData& data) {
   // The engine goes before the graphics and the window: its objects hold their textures.
   Engine engine;
   InstallSystems(engine, options, graphics);
+  UseFullscreenSetting(window.get());
+  QuitSignals::Install();
   if (int code = LoadFirstScene(engine, options, data)) return code;
   WindowedRunner runner(engine, *window, graphics);
   runner.Run(options.frames.value_or(UINT64_MAX), options.screenshot);
   engine.Quit();
+  Application::SetFullscreenSwitch(nullptr);  // the window goes before the application's state
   return 0;
 }
 

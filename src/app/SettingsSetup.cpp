@@ -7,12 +7,16 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/engine/Application.h"
+#include "platform/render/SdlWindow.h"
 #include "platform/settings/Settings.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "platform/shake/ShakeStrength.h"
 #include "shared/Product.h"
 
 namespace {
+
+constexpr const char* kFullscreenKey = "Fullscreen";
 
 std::filesystem::path HomeFolder() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -57,4 +61,14 @@ void UseShakeSetting(const std::string& override) {
     return ShakeStrength::FromInt(stored).value_or(ShakeStrength::kDefault);
   });
   ShakeStrength::SetOverride(ShakeStrength::FromName(override));
+}
+
+void UseFullscreenSetting(SdlWindow* window) {
+  Application::SetFullscreenSwitch([window](bool on) {
+    bool now = window ? window->SetFullscreen(on) : on;
+    Settings::SetInt(kFullscreenKey, now ? 1 : 0);
+    return now;
+  });
+  // Whatever the store holds, the window starts as the switch leaves it.
+  Application::SetFullscreen(Settings::GetInt(kFullscreenKey, 0) != 0);
 }

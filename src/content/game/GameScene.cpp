@@ -12,6 +12,7 @@
 #include "content/game/GameTemplates.h"
 #include "content/game/Hud.h"
 #include "content/game/HudReadability.h"
+#include "content/game/PausePanel.h"
 #include "content/game/PickupContent.h"
 #include "content/game/PlayArea.h"
 #include "content/game/RunEffects.h"
@@ -87,6 +88,7 @@ void RegisterGameScene(Engine& engine, const ContentOptions& options, std::share
     BuildWorlds(game, plane, hud, scenery, data->worlds, enemies);
     BuildPickups(data->pickups);
     BuildGameOverScreen(hud, game, data->gameOver);
+    BuildPausePanel(hud, game);
     BuildAdManager();
     BuildCrosshair(game);
     BuildRunEffects(camera, plane);

@@ -5,6 +5,8 @@
 #include "content/game/Ads.h"
 #include "content/game/GameScene.h"
 #include "content/kit/Kit.h"
+#include "content/menu/ReviewPrompt.h"
+#include "content/menu/SettingsPanel.h"
 #include "core/Bootstrapper.h"
 #include "frontend/MenuScene.h"
 #include "frontend/notificationManager.h"
@@ -62,6 +64,8 @@ void BuildMenu() {
   manager->text = Kit::MakeText("Message", notes->transform(), "", 56, glm::vec2(0.5f, 0.18f), glm::vec2(0.0f),
                                 glm::vec2(1200, 80), TextAlign::MiddleCenter, Rgb(0x7dffa1));
   BuildAdManager();
+  BuildSettingsPanel(canvas->transform());
+  BuildReviewPrompt();
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ class SimulatedAdService : public EngineSystem, public AdService {
   // Closes the full-screen ad as its close control does (headless scripts).
   void CloseFullScreen();
   const SimulatedAdConfig& config() const { return config_; }
+  // The player's "ads" setting, changed while the game runs: from now on nothing shows.
+  void SetEnabled(bool on) { config_.enabled = on; }
 
  private:
   enum class State : uint8_t { Idle, Loading, Loaded, Showing, Failed };

@@ -34,12 +34,16 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(int channels, std::string
     return nullptr;
   }
   int allocated = Mix_AllocateChannels(channels);
-  return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(allocated));
+  auto backend = std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(allocated));
+  Mix_SetPostMix(&SdlAudioBackend::MasterBus, backend.get());
+  return backend;
 }
 
-SdlAudioBackend::SdlAudioBackend(int channels) : channels_(channels), state_(new Channel[channels]) {}
+SdlAudioBackend::SdlAudioBackend(int channels)
+    : channels_(channels), state_(new Channel[channels]), limiter_(AudioClip::kFrequency) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
+  Mix_SetPostMix(nullptr, nullptr);
   for (int i = 0; i < channels_; ++i) Halt(i);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -134,9 +138,30 @@ void SdlAudioBackend::PitchEffect(int /*channel*/, void* stream, int length, voi
     for (int ch = 0; ch < AudioClip::kChannels; ++ch) {
       float a = c->data[i0 * AudioClip::kChannels + ch];
       float b = c->data[i1 * AudioClip::kChannels + ch];
-      frame[ch] = static_cast<int16_t>(std::lround(a + (b - a) * frac));
+      frame[ch] = static_cast<int16_t>(std::lround((a + (b - a) * frac) * kHeadroom));
     }
     pos += step;
   }
   c->position = pos;
+}
+
+// The mix arrives with every channel at kHeadroom; it goes out at full level, limited.
+static_assert(AudioClip::kChannels == 2, "the limiter takes stereo frames");
+void SdlAudioBackend::MasterBus(void* userData, Uint8* stream, int length) {
+  auto* self = static_cast<SdlAudioBackend*>(userData);
+  auto* samples = reinterpret_cast<int16_t*>(stream);
+  const int count = length / static_cast<int>(sizeof(int16_t));
+  const int frames = count / AudioClip::kChannels;
+  if (frames > self->busFrames_) {
+    // Only when the device asks for a larger buffer than before, which it does not once it runs.
+    self->busBuffer_.reset(new float[static_cast<size_t>(frames) * AudioClip::kChannels]);
+    self->busFrames_ = frames;
+  }
+  float* bus = self->busBuffer_.get();
+  constexpr float kIn = 1.0f / (32768.0f * kHeadroom);
+  for (int i = 0; i < count; ++i) bus[i] = static_cast<float>(samples[i]) * kIn;
+  self->limiter_.Process(bus, frames);
+  for (int i = 0; i < count; ++i) {
+    samples[i] = static_cast<int16_t>(std::lround(std::clamp(bus[i] * 32767.0f, -32768.0f, 32767.0f)));
+  }
 }

@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 
+#include <SDL_stdinc.h>
+
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/Limiter.h"
 
 struct Mix_Chunk;
 
@@ -13,6 +16,11 @@ struct Mix_Chunk;
 // so every channel carries a resampling effect that reads the clip at its own rate; the
 // mixer's volume and panning come after it. The device is opened in the clip format, so
 // the effect never converts.
+//
+// SDL_mixer sums its channels in 16 bits and clips what passes full scale. Every channel is
+// therefore mixed with headroom (kHeadroom, −12 dB), and the summed mix is brought back up
+// through a limiter on the master bus after it, so that many loud sounds at once are turned
+// down instead of cracking.
 class SdlAudioBackend : public AudioBackend {
  public:
   // Opens whatever driver SDL picks (SDL_AUDIODRIVER chooses one). Null, with the reason
@@ -44,9 +52,17 @@ class SdlAudioBackend : public AudioBackend {
     int right = -1;
   };
 
+  // Four full-scale sounds sum without clipping; two bits of sixteen are the price.
+  static constexpr float kHeadroom = 0.25f;
+
   explicit SdlAudioBackend(int channels);
   static void PitchEffect(int channel, void* stream, int length, void* userData);
+  // Runs on the audio thread over the whole mix.
+  static void MasterBus(void* userData, Uint8* stream, int length);
 
   int channels_;
   std::unique_ptr<Channel[]> state_;
+  Limiter limiter_;  // the audio thread's alone
+  std::unique_ptr<float[]> busBuffer_;
+  int busFrames_ = 0;
 };

@@ -66,4 +66,13 @@ Application::UrlOpener Application::SetUrlOpener(UrlOpener o) {
   return previous;
 }
 
+Application::FullscreenSwitch& Application::fullscreenSwitch() {
+  static FullscreenSwitch apply;
+  return apply;
+}
+
+void Application::SetFullscreen(bool on) {
+  fullscreen_ = fullscreenSwitch() ? fullscreenSwitch()(on) : on;
+}
+
 void Application::LogLine(std::string_view line) { Log::Info(line); }

@@ -78,6 +78,9 @@ void SdlGraphics::BeginFrame() {
   clips_.clear();
   masks_.clear();
   SDL_SetRenderTarget(renderer_, nullptr);
+  // The viewport is taken afresh from the output each frame: one SDL kept from before a
+  // fullscreen switch would draw the letterbox of the new size into the old window's corner.
+  SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/engine/Application.h"
 #include "platform/render/SdlWindow.h"
 
 namespace {
@@ -46,6 +47,36 @@ void SdlInput::MovePointer(float windowX, float windowY, InputState& state) cons
   state.pointer = window_.windowLetterbox().WindowToLogical({windowX, windowY});
 }
 
+void SdlInput::RemapPointer(InputState& state) const {
+  if (fingerDown_) return;  // a finger reports where it is on its own next move
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  MovePointer(static_cast<float>(x), static_cast<float>(y), state);
+}
+
+void SdlInput::OnWindowEvent(const SDL_WindowEvent& event, InputState& state) {
+  if (event.windowID != window_.windowId()) return;
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      state.quitRequested = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      Application::SetFocused(false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      Application::SetFocused(true);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+      RemapPointer(state);
+      break;
+    default:
+      break;
+  }
+}
+
 void SdlInput::Poll(InputState& state) {
   bool wasHeld = state.held;
   state.keysDown.clear();
@@ -76,8 +107,7 @@ void SdlInput::OnEvent(const SDL_Event& event, InputState& state) {
       state.quitRequested = true;
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE && event.window.windowID == window_.windowId())
-        state.quitRequested = true;
+      OnWindowEvent(event.window, state);
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID && !fingerDown_) MovePointer(event.motion.x, event.motion.y, state);
@@ -120,7 +150,10 @@ void SdlInput::OnEvent(const SDL_Event& event, InputState& state) {
     case SDL_KEYDOWN: {
       Key key = KeyFromSdl(event.key.keysym.sym);
       if (event.key.repeat && !Repeats(key)) break;
-      if (key == Key::F11 && !event.key.repeat) window_.ToggleFullscreen();
+      if (key == Key::F11 && !event.key.repeat) {
+        Application::SetFullscreen(!Application::fullscreen());
+        RemapPointer(state);
+      }
       AddKey(key, state);
       break;
     }

@@ -59,12 +59,32 @@ SdlWindow::~SdlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void SdlWindow::ToggleFullscreen() {
-  SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
+void SdlWindow::ToggleFullscreen() { SetFullscreen(!fullscreen()); }
 
-bool SdlWindow::fullscreen() const {
-  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+bool SdlWindow::SetFullscreen(bool on) {
+  if (on == fullscreen_) return fullscreen_;
+  if (on) {
+    SDL_Rect display{};
+    int index = SDL_GetWindowDisplayIndex(window_);
+    if (index < 0 || SDL_GetDisplayBounds(index, &display) != 0) {
+      Log::Warning(std::string("could not find the display to fill: ") + SDL_GetError());
+      return fullscreen_;
+    }
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+  } else {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
+  fullscreen_ = on;
+  SDL_RaiseWindow(window_);
+  // The size events are taken in now, so the next frame is drawn and mapped for the new size.
+  SDL_PumpEvents();
+  return fullscreen_;
 }
 
 bool SdlWindow::SetVSync(bool on) {

@@ -29,7 +29,16 @@ class SdlWindow {
   Uint32 windowId() const { return SDL_GetWindowID(window_); }
 
   void ToggleFullscreen();
-  bool fullscreen() const;
+  // Fills the display or goes back to the window it was; returns whether it is fullscreen now.
+  //
+  // Fullscreen is a borderless window the size of the display, not the window system's
+  // fullscreen state: that one is carried out by a window manager, and where none does it SDL
+  // takes the display's size for the window's while the window keeps its own, so every frame
+  // is drawn, and every pointer mapped, for a size the window does not have (the HUD off the
+  // screen, the crosshair away from the pointer) until something resizes it. A plain resize
+  // is done by the display server itself and SDL waits for it, so its sizes stay true.
+  bool SetFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
   // Asks the renderer to wait for the display's refresh on present. Returns whether it can.
   bool SetVSync(bool on);
   bool vsyncWorks() const { return vsyncWorks_; }
@@ -44,5 +53,7 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool vsyncWorks_ = false;
+  bool fullscreen_ = false;
+  SDL_Rect windowed_{};  // where the window was before it filled the display
   bool vsyncOn_ = false;
 };
