@@ -199,7 +199,13 @@ void Menu::BuyCoin(int amount) {
 
 void Menu::EntryPressed(objectInSlider* entry) {
   if (!entry || entry->canPlay || !lockedHint) return;
-  std::string line = entry->worldName + " is locked: finish the world before it to open it";
+  std::string line = entry->worldName + " is locked";
+  // The campaign opens in order: name the world that opens this one.
+  for (size_t i = 1; i < Worlds::kAll.size(); ++i) {
+    if (Worlds::kAll[i].shownName == entry->worldName) {
+      line += ": finish " + std::string(Worlds::kAll[i - 1].shownName) + " to open it";
+    }
+  }
   lockedHint->text = line;
   if (AudioManager::instance) AudioManager::instance->PlaySound(lockedSound, nullptr);
   StartRoutine(HideLockedHint(line));

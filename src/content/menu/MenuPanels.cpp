@@ -38,15 +38,15 @@ void BuildMain(Transform* panel, Menu* menu) {
   Kit::MakeText("Title", panel, "SKYFRAY", 170, kCentre, glm::vec2(0, 300), glm::vec2(1400, 220),
                 TextAlign::MiddleCenter, Rgb(0xffd23f));
   Ref<Menu> ref(menu);
-  Kit::MakeButton("Play", panel, "PLAY", kCentre, glm::vec2(0, 90), glm::vec2(520, 130),
+  Kit::MakeButton("Play", panel, "PLAY", kCentre, glm::vec2(0, 60), glm::vec2(520, 130),
                   [ref] {
                     if (ref) ref->ChooseWorldBool(true);
                   },
                   true);
-  Kit::MakeButton("About", panel, "ABOUT", kCentre, glm::vec2(0, -50), glm::vec2(420, 100), [ref] {
+  Kit::MakeButton("About", panel, "ABOUT", kCentre, glm::vec2(0, -70), glm::vec2(420, 100), [ref] {
     if (ref) ref->SetX(-kPanelWidth);
   });
-  Kit::MakeButton("Quit", panel, "QUIT", kCentre, glm::vec2(0, -330), glm::vec2(420, 100), [] { Application::Quit(); });
+  Kit::MakeButton("Quit", panel, "QUIT", kCentre, glm::vec2(0, -310), glm::vec2(420, 100), [] { Application::Quit(); });
 }
 
 // Erasing every saved thing asks first: one stray click must not cost a player's progress.
@@ -104,7 +104,7 @@ void BuildIntro(Canvas* canvas, Menu* menu) {
   Image* box = Kit::MakeImage("Intro Box", shade->transform(), "Sprites/UiPanel", kCentre, glm::vec2(0),
                               glm::vec2(1200, 620));
   Kit::MakeText("Intro Text", box->transform(), kIntro, 40, kCentre, glm::vec2(0, 70), glm::vec2(1120, 400),
-                TextAlign::MiddleCenter, Rgb(0x1d2b44), false);
+                TextAlign::MiddleCenter, Rgb(0xffffff), false);
   Kit::MakeButton("Intro Go", box->transform(), "LET'S FLY", glm::vec2(0.5f, 0.0f), glm::vec2(0, 90),
                   glm::vec2(420, 110), [intro = Ref<GameObject>(intro)] {
                     if (intro) intro->SetActive(false);

@@ -21,7 +21,7 @@ Image* Popup(Canvas* canvas, const std::string& name, const std::string& title) 
   Image* box = Kit::MakeImage(name + " Box", shade->transform(), "Sprites/UiPanel", kCentre, glm::vec2(0),
                               glm::vec2(760, 520));
   Kit::MakeText(name + " Title", box->transform(), title, 56, glm::vec2(0.5f, 1.0f), glm::vec2(0, -80),
-                glm::vec2(700, 80), TextAlign::MiddleCenter, Rgb(0x1d2b44));
+                glm::vec2(700, 80), TextAlign::MiddleCenter, Rgb(0xffd23f));
   Kit::MakeButton(name + " Close", box->transform(), "OK", glm::vec2(0.5f, 0.0f), glm::vec2(0, 80),
                   glm::vec2(300, 100), [o = Ref<GameObject>(shade->gameObject())] {
                     if (o) o->SetActive(false);
@@ -45,5 +45,5 @@ void BuildMenuPopups(Canvas* canvas, Menu* menu) {
   menu->coinImage = Kit::MakeImage("Coin Picture", coins->transform(), "", kCentre, glm::vec2(0, 40),
                                    glm::vec2(160, 160));
   menu->coinAmount = Kit::MakeText("Coin Amount", coins->transform(), "", 60, kCentre, glm::vec2(0, -80),
-                                   glm::vec2(700, 80), TextAlign::MiddleCenter, Rgb(0xb8860b));
+                                   glm::vec2(700, 80), TextAlign::MiddleCenter, Rgb(0xffe07a));
 }

@@ -46,7 +46,7 @@ void BuildNotifications(Canvas* canvas) {
 }
 
 void BuildTips(Transform* main) {
-  Text* tip = Kit::MakeText("Tip", main, "", 34, kCentre, glm::vec2(0, -450), glm::vec2(1600, 60),
+  Text* tip = Kit::MakeText("Tip", main, "", 34, kCentre, glm::vec2(0, 180), glm::vec2(1600, 60),
                             TextAlign::MiddleCenter, Rgb(0xc8d6ea), false);
   GameObject* holder = GameObject::Create("Tips", main);
   auto* words = holder->AddComponent<RandomWords>();
@@ -57,7 +57,7 @@ void BuildTips(Transform* main) {
                         "The cannon goes through anything in one shot.",
                         "Shields soak up one ram.",
                         "Nitro makes the whole world hurry."};
-  Kit::MakeButton("Tip Button", main, "PILOT TIP", kCentre, glm::vec2(0, -360), glm::vec2(300, 70),
+  Kit::MakeButton("Tip Button", main, "PILOT TIP", Kit::kTopLeft, glm::vec2(40, -40), glm::vec2(300, 80),
                   [ref = Ref<RandomWords>(words)] {
                     if (ref) ref->GenerateWord();
                   });

@@ -104,7 +104,7 @@ objectInSlider* BuildEntry(Transform* strip, Menu* menu, const EntryLook& look, 
 }
 
 void BuildEntries(Transform* chooser, Menu* menu) {
-  RectTransform* strip = Kit::MakeRect("Select World", chooser, kCentre, glm::vec2(0, 140), glm::vec2(10, 10));
+  RectTransform* strip = Kit::MakeRect("Select World", chooser, kCentre, glm::vec2(0, 170), glm::vec2(10, 10));
   menu->selectWorld = strip->transform();
   // The menu motion setting: off stops the selected card's wobble.
   bool wobble = Settings::GetInt(SavedProgress::kMenuPhysics) != 1;
@@ -123,17 +123,17 @@ void BuildEntries(Transform* chooser, Menu* menu) {
   menu->maxWorld = 0.0f;
   menu->minWorld = -kSpacing * static_cast<float>(std::size(kEntries) - 1);
   Ref<Menu> ref(menu);
-  Kit::MakeButton("Previous", chooser, "<", kCentre, glm::vec2(-840, 140), glm::vec2(120, 160), [ref] {
+  Kit::MakeButton("Previous", chooser, "<", kCentre, glm::vec2(-840, 170), glm::vec2(120, 160), [ref] {
     if (ref) ref->SetWorldX(kSpacing);
   });
-  Kit::MakeButton("Next", chooser, ">", kCentre, glm::vec2(840, 140), glm::vec2(120, 160), [ref] {
+  Kit::MakeButton("Next", chooser, ">", kCentre, glm::vec2(840, 170), glm::vec2(120, 160), [ref] {
     if (ref) ref->SetWorldX(-kSpacing);
   });
 }
 
 void BuildDetails(Transform* chooser, Menu* menu) {
-  Image* box = Kit::MakeImage("Details", chooser, "Sprites/UiPanelDark", kCentre, glm::vec2(-560, -330),
-                              glm::vec2(620, 300));
+  Image* box = Kit::MakeImage("Details", chooser, "Sprites/UiPanelDark", kCentre, glm::vec2(-560, -240),
+                              glm::vec2(620, 290));
   auto line = [&](const char* name, float y, float size, uint32_t colour) {
     return Kit::MakeText(name, box->transform(), "", size, glm::vec2(0.5f, 0.5f), glm::vec2(0, y), glm::vec2(560, 56),
                          TextAlign::MiddleRight, Rgb(colour), false);
@@ -153,14 +153,14 @@ void BuildDetails(Transform* chooser, Menu* menu) {
 
 void BuildPlayRow(Transform* chooser, Menu* menu) {
   Ref<Menu> ref(menu);
-  menu->chooseWorldText = Kit::MakeText("Status", chooser, "", 44, kCentre, glm::vec2(0, -225), glm::vec2(700, 60),
+  menu->chooseWorldText = Kit::MakeText("Status", chooser, "", 44, kCentre, glm::vec2(0, -150), glm::vec2(700, 60),
                                         TextAlign::MiddleCenter, Rgb(0xffffff));
-  menu->playButton = Kit::MakeButton("Play World", chooser, "PLAY", kCentre, glm::vec2(0, -325), glm::vec2(440, 120),
+  menu->playButton = Kit::MakeButton("Play World", chooser, "PLAY", kCentre, glm::vec2(0, -250), glm::vec2(440, 120),
                                      [ref] {
                                        if (ref) ref->PlayWorld();
                                      },
                                      true);
-  menu->lockedHint = Kit::MakeText("Locked Hint", chooser, "", 30, kCentre, glm::vec2(0, -420), glm::vec2(900, 50),
+  menu->lockedHint = Kit::MakeText("Locked Hint", chooser, "", 30, kCentre, glm::vec2(0, -345), glm::vec2(900, 50),
                                    TextAlign::MiddleCenter, Rgb(0xff9a8a), false);
   Kit::MakeButton("Close", chooser, "BACK", Kit::kTopLeft, glm::vec2(40, -40), glm::vec2(260, 90), [ref] {
     if (ref) ref->ChooseWorldBool(false);
@@ -168,7 +168,7 @@ void BuildPlayRow(Transform* chooser, Menu* menu) {
 }
 
 void BuildNameField(Transform* chooser, Menu* menu) {
-  Image* face = Kit::MakeImage("Nickname", chooser, "Sprites/UiPanelDark", kCentre, glm::vec2(560, -330),
+  Image* face = Kit::MakeImage("Nickname", chooser, "Sprites/UiPanelDark", kCentre, glm::vec2(560, -250),
                                glm::vec2(560, 100));
   auto* field = face->gameObject()->AddComponent<InputField>();
   field->targetGraphic = face;
@@ -183,7 +183,7 @@ void BuildNameField(Transform* chooser, Menu* menu) {
 }  // namespace
 
 void BuildWorldChooser(Canvas* canvas, Menu* menu) {
-  Image* chooser = Kit::MakeBackdrop("World Chooser", canvas->transform(), Rgb(0x16223a, 0.97f));
+  Image* chooser = Kit::MakeBackdrop("World Chooser", canvas->transform(), Rgb(0x16223a));
   chooser->transform()->SetLocalPosition(glm::vec3(0, kClosedY, 0));
   Kit::MakeText("Header", chooser->transform(), "CHOOSE A WORLD", 72, kCentre, glm::vec2(0, 430), glm::vec2(1200, 100),
                 TextAlign::MiddleCenter, Rgb(0xffd23f));
