@@ -59,7 +59,11 @@ void Menu::Start() {
   bool firstPlay = SavedProgress::InitialiseFirstRun();
   Show(intro, firstPlay);
   std::string recent = Settings::GetString(SavedProgress::kRecentlyUnlocked);
-  if (!recent.empty() && notificationManager::instance) notificationManager::instance->Notify(recent + " Unlocked!");
+  if (!recent.empty() && notificationManager::instance) {
+    notificationManager::instance->Notify(recent + " Unlocked!");
+    // Announced once: a player who has seen it does not need it at every visit of the menu.
+    Settings::SetString(SavedProgress::kRecentlyUnlocked, "");
+  }
 }
 
 void Menu::Update() {
