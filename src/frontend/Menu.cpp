@@ -92,7 +92,9 @@ void Menu::LateUpdate() {
     if (enterName) enterName->gameObject()->SetActive(true);
     if (canPlayFFA) {
       ShowLabel("FFA - Online");
-      size_t length = playerName.size();
+      // Characters, not bytes: the field counts the same way when it cuts a name to 14.
+      size_t length = 0;
+      for (unsigned char c : playerName) length += (c & 0xC0) != 0x80 ? 1 : 0;
       if (length >= 1 && length <= kNicknameMaxLength) {
         if (playButton && playButton->interactable != ffa->canPlay) playButton->interactable = ffa->canPlay;
       } else if (playButton) {
