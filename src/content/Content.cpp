@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -23,17 +24,32 @@ void StartOnBoss(GameData& data) {
   }
 }
 
+// The run's templates load every world's pictures and sounds, which the menu does not show:
+// they are registered when a run is first asked for, not before the menu's first frame.
+void RegisterRunOnFirstLoad(Engine& engine, const ContentOptions& options, std::shared_ptr<const GameData> data) {
+  auto build = std::make_shared<std::function<void()>>();
+  engine.RegisterScene(kGameSceneName, [options, data, build] {
+    if (!*build) {
+      Engine& current = Engine::Current();
+      WorldEnemies enemies = WorldEnemies::Register(current, data->enemies, data->bosses, options.recordBoss);
+      GameTemplates templates = GameTemplates::Register(current, *data);
+      *build = GameSceneBuilder(options, data, templates, enemies);
+    }
+    (*build)();
+  });
+}
+
 }  // namespace
 
 void RegisterContent(Engine& engine, const ContentOptions& options, const GameData& data) {
   GameData run = data;
   if (options.startOnBoss) StartOnBoss(run);
   auto shared = std::make_shared<const GameData>(std::move(run));
-  // The menu comes first: it is build index 0.
+  // The menu comes first: it is build index 0. Of the run's templates it needs only the
+  // Bootstrapper's.
+  RegisterBootstrapperTemplate(engine);
   RegisterMenuScene(engine);
-  WorldEnemies enemies = WorldEnemies::Register(engine, shared->enemies, shared->bosses, options.recordBoss);
-  GameTemplates templates = GameTemplates::Register(engine, *shared);
-  RegisterGameScene(engine, options, shared, templates, enemies);
+  RegisterRunOnFirstLoad(engine, options, shared);
   RegisterSandboxScene(engine);
   RegisterGalleryScene(engine);
 }

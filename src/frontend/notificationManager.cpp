@@ -17,6 +17,8 @@ void notificationManager::Awake() {
   if (!anim) ShowText(*this, false);
 }
 
+void notificationManager::OnDisable() { isPlaying = false; }
+
 void notificationManager::Notify(const std::string& message) {
   if (!isPlaying) StartRoutine(play(message));
 }

@@ -9,7 +9,9 @@ class Animator;
 class Text;
 
 // Shows one short message at a time in a banner; a message that comes while another is
-// showing is dropped (there is no queue).
+// showing is dropped (there is no queue). Disabling the manager mid-message ends that
+// message: the routine stops with it, so the flag is cleared there too, or every later
+// message would be dropped for the rest of the manager's life.
 class notificationManager : public Component {
  public:
   static inline Ref<notificationManager> instance;
@@ -24,4 +26,5 @@ class notificationManager : public Component {
   Routine play(std::string message);
 
   void Awake() override;
+  void OnDisable() override;
 };

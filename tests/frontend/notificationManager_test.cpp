@@ -33,4 +33,13 @@ TEST_F(NoticeTest, AMessageWhileAnotherShowsIsDroppedAndOneLaterIsShown) {
   EXPECT_FALSE(notes->text->gameObject()->activeSelf());
 }
 
+TEST_F(NoticeTest, DisablingMidMessageDoesNotSilenceTheManager) {
+  notes->Notify("first");
+  notes->gameObject()->SetActive(false);
+  EXPECT_FALSE(notes->isPlaying);
+  notes->gameObject()->SetActive(true);
+  notes->Notify("after");
+  EXPECT_EQ(notes->text->text, "after");
+}
+
 }  // namespace

@@ -71,8 +71,13 @@ void BuildCrosshair(Game* game) {
 
 void RegisterGameScene(Engine& engine, const ContentOptions& options, std::shared_ptr<const GameData> data,
                        const GameTemplates& templates, const WorldEnemies& enemies) {
+  engine.RegisterScene(kGameSceneName, GameSceneBuilder(options, data, templates, enemies));
+}
+
+std::function<void()> GameSceneBuilder(const ContentOptions& options, std::shared_ptr<const GameData> data,
+                                       const GameTemplates& templates, const WorldEnemies& enemies) {
   Airplane::gunOverride = options.gun;
-  engine.RegisterScene(kGameSceneName, [world = options.world, options, data, templates, enemies] {
+  return [world = options.world, options, data, templates, enemies] {
     StandInForTheMenu(world, templates);
     Camera* camera = BuildRunCamera();
     Game* game = BuildGame(*data, templates, camera);
@@ -99,5 +104,5 @@ void RegisterGameScene(Engine& engine, const ContentOptions& options, std::share
       dev->reviveAfter = options.devReviveAfter;
     }
     BuildAutopilot(options.autopilot);
-  });
+  };
 }

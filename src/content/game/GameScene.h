@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "content/Content.h"
@@ -16,3 +17,6 @@ inline constexpr const char* kGameSceneName = "SuperDuperEpicGameSceneLikeDudett
 // --gun in `options` stand in for the menu's and the store's choices.
 void RegisterGameScene(Engine& engine, const ContentOptions& options, std::shared_ptr<const GameData> data,
                        const GameTemplates& templates, const WorldEnemies& enemies);
+// The scene's builder alone, for content that registers the scene itself.
+std::function<void()> GameSceneBuilder(const ContentOptions& options, std::shared_ptr<const GameData> data,
+                                       const GameTemplates& templates, const WorldEnemies& enemies);

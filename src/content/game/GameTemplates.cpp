@@ -28,12 +28,6 @@ constexpr int kOrderFlash = 25;
 constexpr int kOrderHit = 30;
 constexpr int kOrderDeath = 40;
 
-const Template* RegisterBootstrapper(Engine& engine) {
-  return engine.RegisterTemplate(Template{Bootstrapper::kTemplateName, [](GameObject& root) {
-    root.AddComponent<Bootstrapper>();
-  }});
-}
-
 // The airplane's one muzzle flash, with each gun's strip as a look of its own.
 const Template* RegisterMuzzleFlash(Engine& engine, const GameData& data) {
   struct Look {
@@ -100,9 +94,16 @@ const Template* RegisterHealthLoose(Engine& engine) {
 
 }  // namespace
 
+const Template* RegisterBootstrapperTemplate(Engine& engine) {
+  if (const Template* known = engine.FindTemplate(Bootstrapper::kTemplateName)) return known;
+  return engine.RegisterTemplate(Template{Bootstrapper::kTemplateName, [](GameObject& root) {
+    root.AddComponent<Bootstrapper>();
+  }});
+}
+
 GameTemplates GameTemplates::Register(Engine& engine, const GameData& data) {
   GameTemplates t;
-  t.bootstrapper = RegisterBootstrapper(engine);
+  t.bootstrapper = RegisterBootstrapperTemplate(engine);
   t.hitEffect = OneShot::Register(engine, "HitSpark", data.hitSpark, kOrderHit);
   t.playerDeath = OneShot::Register(engine, "PlayerDeath", data.playerDeath, kOrderDeath);
   t.muzzleFlash = RegisterMuzzleFlash(engine, data);

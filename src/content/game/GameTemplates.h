@@ -18,3 +18,7 @@ struct GameTemplates {
 
   static GameTemplates Register(Engine& engine, const GameData& data);
 };
+
+// The persistent Bootstrapper's template, which the menu copies too; registering it again
+// returns the one there is.
+const Template* RegisterBootstrapperTemplate(Engine& engine);

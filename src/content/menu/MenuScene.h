@@ -2,5 +2,5 @@
 
 class Engine;
 
-// The menu scene "Menu", build index 0.
+// The menu scene "Menu", build index 0: where every run starts and ends.
 void RegisterMenuScene(Engine& engine);

@@ -1,0 +1,109 @@
+#include "content/menu/MenuWidgets.h"
+
+#include <string>
+
+#include "content/kit/Kit.h"
+#include "content/menu/MenuPanels.h"
+#include "core/SavedProgress.h"
+#include "frontend/Cheat.h"
+#include "frontend/Menu.h"
+#include "frontend/RandomWords.h"
+#include "frontend/SavedText.h"
+#include "frontend/notificationManager.h"
+#include "frontend/tugle.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace {
+
+using Kit::kCentre;
+using Kit::Rgb;
+
+void BuildCoins(Canvas* canvas) {
+  Kit::MakeImage("Coin Icon", canvas->transform(), "Sprites/Coin", Kit::kTopRight, glm::vec2(-40, -36),
+                 glm::vec2(64, 64));
+  Text* label = Kit::MakeText("Coins", canvas->transform(), "", 52, Kit::kTopRight, glm::vec2(-120, -30),
+                              glm::vec2(420, 76), TextAlign::MiddleRight, Rgb(0xffe07a));
+  auto* saved = label->gameObject()->AddComponent<SavedText>();
+  saved->playerPrefName = SavedProgress::kCoins;
+  saved->type = PlayerPrefType::Int;
+  saved->text = label;
+}
+
+// Along the top edge, clear of the coins and above every panel and card, so an unlock never
+// lands on a world's picture.
+void BuildNotifications(Canvas* canvas) {
+  GameObject* o = GameObject::Create("Notifications", canvas->transform());
+  auto* manager = o->AddComponent<notificationManager>();
+  manager->text = Kit::MakeText("Message", o->transform(), "", 56, Kit::kTop, glm::vec2(0, -24), glm::vec2(1000, 80),
+                                TextAlign::MiddleCenter, Rgb(0x7dffa1));
+  manager->text->outlineWidth = 3.0f;
+}
+
+void BuildTips(Transform* main) {
+  Text* tip = Kit::MakeText("Tip", main, "", 34, kCentre, glm::vec2(0, 180), glm::vec2(1600, 60),
+                            TextAlign::MiddleCenter, Rgb(0xc8d6ea), false);
+  GameObject* holder = GameObject::Create("Tips", main);
+  auto* words = holder->AddComponent<RandomWords>();
+  words->text = tip;
+  words->fadeLength = 4.0f;
+  words->randomWords = {"Rescued parachuters pay for upgrades.",
+                        "Kills in quick succession build a streak worth coins.",
+                        "The cannon goes through anything in one shot.",
+                        "Shields soak up one ram.",
+                        "Nitro makes the whole world hurry."};
+  Kit::MakeButton("Tip Button", main, "PILOT TIP", Kit::kTopLeft, glm::vec2(40, -40), glm::vec2(300, 80),
+                  [ref = Ref<RandomWords>(words)] {
+                    if (ref) ref->GenerateWord();
+                  });
+}
+
+// The switch for the selected card's wobble; it takes effect the next time the menu opens.
+void BuildMotionToggle(Transform* about) {
+  Image* face = Kit::MakeImage("Menu Motion", about, "Sprites/UiToggleOff", kCentre, glm::vec2(150, -80),
+                               glm::vec2(112, 56));
+  Image* on = Kit::MakeImage("Menu Motion On", face->transform(), "Sprites/UiToggleOn", kCentre, glm::vec2(0),
+                             glm::vec2(112, 56));
+  on->raycastTarget = false;
+  Kit::MakeText("Menu Motion Label", about, "Menu motion", 40, kCentre, glm::vec2(-110, -80), glm::vec2(360, 60),
+                TextAlign::MiddleRight, Rgb(0xe8eef8), false);
+  auto* toggle = face->gameObject()->AddComponent<Toggle>();
+  toggle->targetGraphic = face;
+  toggle->graphic = on;
+  auto* binding = face->gameObject()->AddComponent<tugle>();
+  binding->nu = SavedProgress::kMenuPhysics;
+  toggle->onValueChanged.AddListener([ref = Ref<tugle>(binding)](bool value) {
+    if (ref) ref->SetInt(value);
+  });
+}
+
+// Nearly invisible in the corner of the about panel: a player who knows the code finds it.
+void BuildCheatField(Transform* about) {
+  Image* face = Kit::MakeImage("Code", about, "", Kit::kBottomRight, glm::vec2(-30, 30), glm::vec2(320, 60),
+                               Rgb(0xffffff, 0.04f));
+  auto* field = face->gameObject()->AddComponent<InputField>();
+  field->targetGraphic = face;
+  field->characterLimit = 32;
+  field->textComponent = Kit::MakeText("Code Text", face->transform(), "", 30, kCentre, glm::vec2(0),
+                                       glm::vec2(300, 50), TextAlign::MiddleLeft, Rgb(0xffffff, 0.5f), false);
+  auto* cheat = face->gameObject()->AddComponent<Cheat>();
+  cheat->yo = field;
+  field->onEndEdit.AddListener([ref = Ref<Cheat>(cheat)](const std::string&) {
+    if (ref) ref->Check();
+  });
+}
+
+}  // namespace
+
+void BuildMenuWidgets(Canvas* canvas, const MenuPanels& panels, Menu*) {
+  BuildCoins(canvas);
+  BuildTips(panels.main);
+  BuildMotionToggle(panels.about);
+  BuildCheatField(panels.about);
+  BuildNotifications(canvas);
+}
