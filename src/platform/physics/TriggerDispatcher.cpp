@@ -30,6 +30,14 @@ bool InWorld(const Collider2D* c) { return c->simulated() && c->isActiveAndEnabl
 
 }  // namespace
 
+// Room for a busy scene from the start, so that its first crowded moments do not allocate.
+TriggerDispatcher::TriggerDispatcher() {
+  pairs_.reserve(512);
+  index_.assign(1024, 0);
+  stepEvents_.reserve(256);
+  pending_.reserve(256);
+}
+
 TriggerDispatcher::Key TriggerDispatcher::KeyOf(const Collider2D* x, const Collider2D* y) {
   uint64_t ox = x->joinOrder(), oy = y->joinOrder();
   return ox < oy ? Key{ox, oy} : Key{oy, ox};

@@ -19,6 +19,8 @@ class Collider2D;
 // rebuilt) is unconfirmed: if Box2D does not report it touching by a given step, it exits.
 class TriggerDispatcher {
  public:
+  TriggerDispatcher();
+
   // Box2D began or ended a contact in the step just taken.
   void OnBegin(Collider2D* x, Collider2D* y);
   void OnEnd(Collider2D* x, Collider2D* y);
