@@ -14,6 +14,8 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +126,15 @@ void BM_BusiestWave(benchmark::State& state) {
     if (g.from && covered.find(g.name) == std::string::npos) covered += (covered.empty() ? "" : " ") + std::string(g.name);
   }
   state.SetLabel(covered.empty() ? "wave and minigun only" : "with " + covered);
+  // Ten seconds more with the whole cast before measuring, so that storage kept between
+  // frames (routine frames, contact lists) has grown to what this sky needs; the figures
+  // are those of the steady game, not of its first moments.
+  while (frame < 60 * 13) {
+    aim(frame++);
+    if (Airplane::instance) Airplane::instance->invinsible = true;
+    KeepGuests(guests);
+    runner.Step();
+  }
 
   std::vector<const GameObject*> before, after;
   before.reserve(4096);
@@ -132,13 +143,18 @@ void BM_BusiestWave(benchmark::State& state) {
   long long frames = 0, quietFrames = 0, quietFramesAllocating = 0, enemiesSeen = 0, guestsSeen = 0;
   int peakEnemies = 0;
   double seconds = 0.0;
+  // SKYFRAY_ALLOCATION_STACKS=1 prints where each allocating quiet frame allocated.
+  const bool printStacks = std::getenv("SKYFRAY_ALLOCATION_STACKS") != nullptr;
   for (auto _ : state) {
     aim(frame++);
     if (Airplane::instance) Airplane::instance->invinsible = true;
     // Before the guests are made again, so that a frame that starts one is not a quiet one.
     Snapshot(engine, before);
     guestsSeen += KeepGuests(guests);
+    alloc_count::stacks.kept = 0;
+    alloc_count::stacks.recording = printStacks;
     CallCost cost = MeasureCall([&] { runner.Step(); });
+    alloc_count::stacks.recording = false;
     long long used = cost.allocations;
     state.SetIterationTime(cost.seconds);
     seconds += cost.seconds;
@@ -149,6 +165,10 @@ void BM_BusiestWave(benchmark::State& state) {
       quietAllocations += used;
       ++quietFrames;
       if (used > 0) ++quietFramesAllocating;
+      if (used > 0 && printStacks) {
+        std::fprintf(stderr, "=== quiet frame %d made %lld allocations\n", frame, used);
+        alloc_count::stacks.Print();
+      }
     }
     int onScreen = Game::instance ? Game::instance->enemiesOnScreen : 0;
     enemiesSeen += onScreen;

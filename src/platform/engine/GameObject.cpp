@@ -51,11 +51,18 @@ void GameObject::Refresh() {
     }
     ApplyComponentStates();
   }
-  // Moments above may reparent; walk a copy of the children.
-  std::vector<Transform*> children = transform_.children();
-  for (Transform* child : children) {
+  // Moments above may reparent, so the children are walked from a copy: a section of one
+  // list shared by every level of the walk, read by index since deeper levels may move it,
+  // so that switching a hierarchy on or off allocates nothing once the list has grown.
+  thread_local std::vector<Transform*> walk;
+  const size_t first = walk.size();
+  walk.insert(walk.end(), transform_.children().begin(), transform_.children().end());
+  const size_t end = walk.size();
+  for (size_t i = first; i < end; ++i) {
+    Transform* child = walk[i];
     if (child->parent() == &transform_) child->gameObject()->Refresh();
   }
+  walk.resize(first);
 }
 
 void GameObject::ApplyComponentStates() {

@@ -15,7 +15,11 @@ class Component;
 // and the innermost one, which is where the next resume goes.
 class RoutineScheduler {
  public:
-  RoutineScheduler() = default;
+  // Room for the routines of a busy scene, so that its first crowded moments do not allocate.
+  RoutineScheduler() {
+    entries_.reserve(256);
+    executing_.reserve(16);
+  }
   ~RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;

@@ -50,39 +50,72 @@ glm::vec3 ToEuler(glm::quat q) {
 
 }  // namespace
 
-void Transform::SetLocalRotation(glm::quat q) { localRotation_ = Normalised(q); }
+void Transform::Changed() {
+  ++changeCount_;
+  if (stale_) return;
+  stale_ = true;
+  for (Transform* child : children_) child->MarkSubtreeStale();
+}
 
-glm::mat4 Transform::localToWorldMatrix() const {
+void Transform::MarkSubtreeStale() {
+  if (stale_) return;
+  ++changeCount_;
+  stale_ = true;
+  for (Transform* child : children_) child->MarkSubtreeStale();
+}
+
+void Transform::Refresh() const {
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                     glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (parent_) {
+    const Transform& p = parent_->Fresh();
+    world_ = p.world_ * local;
+    worldRotation_ = p.worldRotation_ * localRotation_;
+    worldScale_ = p.worldScale_ * localScale_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  stale_ = false;
 }
+
+void Transform::SetLocalPosition(glm::vec3 p) {
+  localPosition_ = p;
+  Changed();
+}
+
+void Transform::SetLocalRotation(glm::quat q) {
+  localRotation_ = Normalised(q);
+  Changed();
+}
+
+void Transform::SetLocalScale(glm::vec3 s) {
+  localScale_ = s;
+  Changed();
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const { return Fresh().world_; }
 
 glm::vec3 Transform::position() const {
   if (!parent_) return localPosition_;
-  return glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f));
+  return glm::vec3(Fresh().world_[3]);
 }
 
 void Transform::SetPosition(glm::vec3 p) {
-  if (!parent_) {
-    localPosition_ = p;
-    return;
-  }
-  localPosition_ = parent_->InverseTransformPoint(p);
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Changed();
 }
 
-glm::quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+glm::quat Transform::rotation() const { return parent_ ? Fresh().worldRotation_ : localRotation_; }
 
 void Transform::SetRotation(glm::quat q) {
   q = Normalised(q);
   localRotation_ = parent_ ? Normalised(glm::inverse(parent_->rotation()) * q) : q;
+  Changed();
 }
 
-glm::vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+glm::vec3 Transform::lossyScale() const { return parent_ ? Fresh().worldScale_ : localScale_; }
 
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(FromEuler(degrees)); }
@@ -94,11 +127,11 @@ glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
-  return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+  return glm::vec3(Fresh().world_ * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-  return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+  return glm::vec3(glm::inverse(Fresh().world_) * glm::vec4(world, 1.0f));
 }
 
 void Transform::DetachFromParent() {
@@ -106,6 +139,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  Changed();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -117,6 +151,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = newParent;
   if (newParent) newParent->children_.push_back(this);
+  Changed();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -124,6 +159,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     for (int i = 0; i < 3; ++i) {
       localScale_[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
     }
+    Changed();
   }
   owner_->OnHierarchyChanged();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +12,8 @@
 class GameObject;
 
 // Position, rotation and scale relative to the parent, and the ordered children.
-// World values are derived from the parent chain each time they are read.
+// World values are worked out from the parent chain when first read after a change and
+// kept until this transform or an ancestor changes again, so that reading them is cheap.
 class Transform : public Object {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -19,11 +21,11 @@ class Transform : public Object {
   GameObject* gameObject() const { return owner_; }
 
   glm::vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(glm::vec3 p);
   glm::quat localRotation() const { return localRotation_; }
   void SetLocalRotation(glm::quat q);
   glm::vec3 localScale() const { return localScale_; }
-  void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+  void SetLocalScale(glm::vec3 s);
 
   glm::vec3 position() const;
   void SetPosition(glm::vec3 p);
@@ -45,7 +47,11 @@ class Transform : public Object {
   void Translate(glm::vec3 delta) { SetPosition(position() + delta); }
   glm::vec3 TransformPoint(glm::vec3 local) const;
   glm::vec3 InverseTransformPoint(glm::vec3 world) const;
-  glm::mat4 localToWorldMatrix() const;
+  const glm::mat4& localToWorldMatrix() const;
+
+  // Changes whenever the world pose of this transform may have changed (its own local
+  // values, an ancestor's, or its parent); equal values mean it has certainly not.
+  uint32_t changeCount() const { return changeCount_; }
 
   Transform* parent() const { return parent_; }
   // worldPositionStays keeps the world position, rotation and scale; otherwise the local
@@ -67,6 +73,14 @@ class Transform : public Object {
   friend class GameObject;
   friend class Engine;
   void DetachFromParent();
+  // This transform's pose changed: its world values and those of its subtree are stale.
+  void Changed();
+  void MarkSubtreeStale();
+  void Refresh() const;
+  const Transform& Fresh() const {
+    if (stale_) Refresh();
+    return *this;
+  }
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -74,4 +88,11 @@ class Transform : public Object {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  // World values, valid while not stale_. A stale transform has only stale descendants,
+  // so marking a subtree stops at a transform that already is.
+  mutable glm::mat4 world_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldScale_{1.0f};
+  mutable bool stale_ = false;
+  uint32_t changeCount_ = 0;
 };

@@ -65,6 +65,7 @@ class Collider2D : public Component {
   ColliderShape builtShape_;
   glm::vec3 placedPosition_{0.0f};
   glm::quat placedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  uint32_t placedChange_ = 0;  // the transform's change count when it was last placed
   uint64_t joinOrder_ = 0;
   size_t slot_ = 0;
 };

@@ -11,6 +11,8 @@ class b2World;
 // queries so that a steady stream of them allocates nothing.
 class FixtureQuery : public b2QueryCallback {
  public:
+  FixtureQuery() { found_.reserve(64); }
+
   const std::vector<b2Fixture*>& Run(const b2World& world, const b2AABB& box);
 
   bool ReportFixture(b2Fixture* fixture) override;

@@ -66,6 +66,13 @@ PhysicsSystem::PhysicsSystem(glm::vec2 gravity)
   world_->SetAllowSleeping(false);
   world_->SetContactListener(callbacks_.get());
   world_->SetContactFilter(callbacks_.get());
+  // Box2D 2.4.1 solves each island on its own and reads the wall clock seven times for it;
+  // a body that meets only triggers is an island by itself, so that a thousand of them
+  // spent a third of the step on the clock. Such bodies are tied to this one by joints
+  // that can apply no force, which makes them all one island and changes no motion.
+  b2BodyDef anchor;
+  anchor.type = b2_kinematicBody;
+  anchor_ = world_->CreateBody(&anchor);
 }
 
 PhysicsSystem::~PhysicsSystem() = default;
@@ -91,6 +98,7 @@ size_t PhysicsSystem::contactCount() const { return triggers_->contactCount(); }
 void PhysicsSystem::OnPhysicsStep(float dt) {
   ++step_;
   SyncBeforeStep();
+  world_->SetContinuousPhysics(NeedsTimeOfImpact());
   callbacks_->StartRecording();
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   callbacks_->StopRecording();
@@ -124,31 +132,57 @@ void PhysicsSystem::SyncBeforeStep() {
   }
 }
 
+// Box2D's time of impact only ever acts on two solid shapes of which one is a continuous or
+// kinematic body (nothing here is static); followers are solid to no one. Without such a
+// pair, its pass over every contact and body is skipped.
+bool PhysicsSystem::NeedsTimeOfImpact() const {
+  int solid = 0;
+  bool sweeping = false;
+  for (const Rigidbody2D* rb : bodies_) {
+    const b2Body* body = rb->body_;
+    bool hasSolid = false;
+    for (const b2Fixture* f = body->GetFixtureList(); f && !hasSolid; f = f->GetNext()) hasSolid = !f->IsSensor();
+    if (!hasSolid) continue;
+    ++solid;
+    sweeping = sweeping || body->IsBullet() || body->GetType() != b2_dynamicBody;
+    if (sweeping && solid >= 2) return true;
+  }
+  return false;
+}
+
 namespace {
 
 // Puts a body where its transform is, when the transform moved since `placed` was taken;
 // a non-finite pose is reported and left out of Box2D. Setting the transform keeps the velocity.
-void PlaceBody(b2Body& body, const Transform& t, glm::vec3& placedPosition, glm::quat& placedRotation) {
+void PlaceBody(b2Body& body, const Transform& t, glm::vec3& placedPosition, glm::quat& placedRotation,
+               uint32_t& placedChange) {
+  if (t.changeCount() == placedChange) return;
   glm::vec3 p = t.position();
   glm::quat q = t.rotation();
-  if (p == placedPosition && q == placedRotation) return;
+  if (p == placedPosition && q == placedRotation) {
+    placedChange = t.changeCount();
+    return;
+  }
   if (!Finite(p)) {
     WarnNotFinite(t);
     return;
   }
+  // The angle is only worked out again when the rotation changed.
+  float angle = q == placedRotation ? body.GetAngle() : PlanarAngle(q);
   placedPosition = p;
   placedRotation = q;
-  body.SetTransform(ToB2(glm::vec2(p)), PlanarAngle(q));
+  placedChange = t.changeCount();
+  body.SetTransform(ToB2(glm::vec2(p)), angle);
 }
 
 }  // namespace
 
 void PhysicsSystem::PlaceFollower(Collider2D& c) {
-  PlaceBody(*c.body_, *c.transform(), c.placedPosition_, c.placedRotation_);
+  PlaceBody(*c.body_, *c.transform(), c.placedPosition_, c.placedRotation_, c.placedChange_);
 }
 
 void PhysicsSystem::FollowTransform(Rigidbody2D& rb) {
-  PlaceBody(*rb.body_, *rb.transform(), rb.syncedPosition_, rb.syncedRotation_);
+  PlaceBody(*rb.body_, *rb.transform(), rb.syncedPosition_, rb.syncedRotation_, rb.syncedChange_);
 }
 
 void PhysicsSystem::SyncAfterStep() {
@@ -164,6 +198,7 @@ void PhysicsSystem::SyncAfterStep() {
     }
     rb->syncedPosition_ = t->position();
     rb->syncedRotation_ = t->rotation();
+    rb->syncedChange_ = t->changeCount();
   }
 }
 
@@ -356,6 +391,16 @@ void PhysicsSystem::BuildFixture(Collider2D& c) {
     def.angle = PlanarAngle(c.placedRotation_);
     c.body_ = world_->CreateBody(&def);
     c.ownsBody_ = true;
+    // The cheapest of Box2D's joints to solve; a follower never turns, so the spin damping
+    // it applies to its body never acts.
+    b2MouseJointDef tie;
+    tie.bodyA = anchor_;
+    tie.bodyB = c.body_;
+    tie.target = def.position;
+    tie.maxForce = 0.0f;
+    tie.stiffness = 0.0f;
+    tie.damping = 0.0f;
+    world_->CreateJoint(&tie);
   }
 
   b2PolygonShape box;

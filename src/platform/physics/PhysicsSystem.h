@@ -94,6 +94,7 @@ class PhysicsSystem : public EngineSystem {
   void Reattach(Collider2D& c, Rigidbody2D* rb);
 
   void SyncBeforeStep();
+  bool NeedsTimeOfImpact() const;
   void SyncAfterStep();
   void PlaceFollower(Collider2D& c);
   void FollowTransform(Rigidbody2D& rb);
@@ -104,6 +105,7 @@ class PhysicsSystem : public EngineSystem {
   std::unique_ptr<TriggerDispatcher> triggers_;
   std::unique_ptr<FixtureQuery> query_;
   std::unique_ptr<b2World> world_;  // last, so it goes first: it may call back while it dies
+  b2Body* anchor_ = nullptr;
   std::vector<Collider2D*> colliders_;
   std::vector<Rigidbody2D*> bodies_;
   uint64_t nextJoinOrder_ = 1;

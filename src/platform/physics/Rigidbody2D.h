@@ -83,6 +83,7 @@ class Rigidbody2D : public Component {
   // The transform as the physics last left it; a difference means other code moved it.
   glm::vec3 syncedPosition_{0.0f};
   glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  uint32_t syncedChange_ = 0;  // the transform's change count then
   // The body's pose at the start of the step being taken, for the sweep.
   glm::vec2 stepStartPosition_{0.0f};
   float stepStartAngle_ = 0.0f;

@@ -30,28 +30,53 @@ bool InWorld(const Collider2D* c) { return c->simulated() && c->isActiveAndEnabl
 
 }  // namespace
 
+// Room for a busy scene from the start, so that its first crowded moments do not allocate.
+TriggerDispatcher::TriggerDispatcher() {
+  pairs_.reserve(512);
+  index_.assign(1024, 0);
+  stepEvents_.reserve(256);
+  pending_.reserve(256);
+}
+
 TriggerDispatcher::Key TriggerDispatcher::KeyOf(const Collider2D* x, const Collider2D* y) {
   uint64_t ox = x->joinOrder(), oy = y->joinOrder();
   return ox < oy ? Key{ox, oy} : Key{oy, ox};
 }
 
-std::vector<TriggerDispatcher::Pair>::iterator TriggerDispatcher::Locate(Key key) {
-  return std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, Key k) { return p.key < k; });
+size_t TriggerDispatcher::Home(Key key) const {
+  uint64_t h = key.a * 0x9E3779B97F4A7C15ull ^ key.b * 0xC2B2AE3D27D4EB4Full;
+  return static_cast<size_t>(h ^ (h >> 29)) & (index_.size() - 1);
 }
 
-std::vector<TriggerDispatcher::Pair>::const_iterator TriggerDispatcher::Locate(Key key) const {
-  return std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, Key k) { return p.key < k; });
+size_t TriggerDispatcher::SlotOf(Key key) const {
+  if (index_.empty()) return kNone;
+  const size_t mask = index_.size() - 1;
+  for (size_t s = Home(key);; s = (s + 1) & mask) {
+    uint32_t entry = index_[s];
+    if (entry == 0) return kNone;
+    if (pairs_[entry - 1].key == key) return s;
+  }
 }
 
 TriggerDispatcher::Pair* TriggerDispatcher::Find(Key key) {
-  auto it = Locate(key);
-  return it != pairs_.end() && it->key == key ? &*it : nullptr;
+  size_t s = SlotOf(key);
+  return s == kNone ? nullptr : &pairs_[index_[s] - 1];
 }
 
 bool TriggerDispatcher::InContact(const Collider2D* x, const Collider2D* y) const {
-  Key key = KeyOf(x, y);
-  auto it = Locate(key);
-  return it != pairs_.end() && it->key == key;
+  return SlotOf(KeyOf(x, y)) != kNone;
+}
+
+void TriggerDispatcher::IndexPair(size_t i) {
+  const size_t mask = index_.size() - 1;
+  size_t s = Home(pairs_[i].key);
+  while (index_[s] != 0) s = (s + 1) & mask;
+  index_[s] = static_cast<uint32_t>(i + 1);
+}
+
+void TriggerDispatcher::Reindex(size_t slots) {
+  index_.assign(slots, 0);
+  for (size_t i = 0; i < pairs_.size(); ++i) IndexPair(i);
 }
 
 void TriggerDispatcher::Insert(Collider2D* x, Collider2D* y, bool touching, uint64_t confirmBy) {
@@ -63,8 +88,33 @@ void TriggerDispatcher::Insert(Collider2D* x, Collider2D* y, bool touching, uint
   p.unconfirmed = !touching;
   p.confirmBy = confirmBy;
   if (p.unconfirmed) ++unconfirmed_;
-  pairs_.insert(Locate(p.key), p);
+  pairs_.push_back(p);
+  if (pairs_.size() * 2 > index_.size()) {
+    Reindex(std::max<size_t>(64, index_.size() * 2));
+  } else {
+    IndexPair(pairs_.size() - 1);
+  }
   stepEvents_.push_back({Kind::Enter, p.key, p.a, p.b});
+}
+
+void TriggerDispatcher::Remove(size_t i) {
+  // Linear probing without tombstones: the entries after the hole that may sit in it move up.
+  const size_t mask = index_.size() - 1;
+  size_t hole = SlotOf(pairs_[i].key);
+  for (size_t next = (hole + 1) & mask; index_[next] != 0; next = (next + 1) & mask) {
+    size_t home = Home(pairs_[index_[next] - 1].key);
+    if (((next - home) & mask) >= ((next - hole) & mask)) {
+      index_[hole] = index_[next];
+      hole = next;
+    }
+  }
+  index_[hole] = 0;
+  size_t last = pairs_.size() - 1;
+  if (i != last) {
+    index_[SlotOf(pairs_[last].key)] = static_cast<uint32_t>(i + 1);
+    pairs_[i] = pairs_[last];
+  }
+  pairs_.pop_back();
 }
 
 void TriggerDispatcher::OnBegin(Collider2D* x, Collider2D* y) {
@@ -81,11 +131,12 @@ void TriggerDispatcher::OnBegin(Collider2D* x, Collider2D* y) {
 }
 
 void TriggerDispatcher::OnEnd(Collider2D* x, Collider2D* y) {
-  auto it = Locate(KeyOf(x, y));
-  if (it == pairs_.end() || it->key != KeyOf(x, y)) return;
-  if (it->entered) stepEvents_.push_back(ExitOf(*it));
-  if (it->unconfirmed) --unconfirmed_;
-  pairs_.erase(it);
+  size_t s = SlotOf(KeyOf(x, y));
+  if (s == kNone) return;
+  size_t i = index_[s] - 1;
+  if (pairs_[i].entered) stepEvents_.push_back(ExitOf(pairs_[i]));
+  if (pairs_[i].unconfirmed) --unconfirmed_;
+  Remove(i);
 }
 
 void TriggerDispatcher::OnSwept(Collider2D* x, Collider2D* y, uint64_t confirmBy) {
@@ -106,21 +157,32 @@ void TriggerDispatcher::Unconfirm(const Collider2D* c, uint64_t confirmBy) {
 
 void TriggerDispatcher::ExpireUnconfirmed(uint64_t step) {
   if (unconfirmed_ == 0) return;
-  std::erase_if(pairs_, [&](const Pair& p) {
-    if (!p.unconfirmed || p.confirmBy > step) return false;
+  for (size_t i = 0; i < pairs_.size();) {
+    const Pair& p = pairs_[i];
+    if (!p.unconfirmed || p.confirmBy > step) {
+      ++i;
+      continue;
+    }
     if (p.entered) stepEvents_.push_back(ExitOf(p));
     --unconfirmed_;
-    return true;
-  });
+    Remove(i);
+  }
 }
 
 void TriggerDispatcher::EndContactsOf(const Collider2D* c) {
-  std::erase_if(pairs_, [&](const Pair& p) {
-    if (p.a != c && p.b != c) return false;
+  const size_t first = pending_.size();
+  for (size_t i = 0; i < pairs_.size();) {
+    const Pair& p = pairs_[i];
+    if (p.a != c && p.b != c) {
+      ++i;
+      continue;
+    }
     if (p.entered) pending_.push_back(ExitOf(p));
     if (p.unconfirmed) --unconfirmed_;
-    return true;
-  });
+    Remove(i);
+  }
+  std::sort(pending_.begin() + static_cast<std::ptrdiff_t>(first), pending_.end(),
+            [](const Event& x, const Event& y) { return x.key < y.key; });
 }
 
 void TriggerDispatcher::DeliverStep() {

@@ -10,13 +10,17 @@ class Collider2D;
 
 // Which pairs of colliders are in contact, and the trigger moments owed to them; the order
 // of delivery is the one PhysicsSystem.h documents. Everything here works on plain vectors
-// that keep their storage, so a steady stream of contacts allocates nothing.
+// that keep their storage, so a steady stream of contacts allocates nothing. The pairs are
+// kept unordered, found through an open-addressing index on their key, since a busy world
+// begins and ends pairs every step; events are sorted by key before they are told.
 //
 // A pair is entered once its enter has been told, and only an entered pair is ever told
 // that it exited. A pair Box2D has not reported (found by a sweep, or one whose fixture was
 // rebuilt) is unconfirmed: if Box2D does not report it touching by a given step, it exits.
 class TriggerDispatcher {
  public:
+  TriggerDispatcher();
+
   // Box2D began or ended a contact in the step just taken.
   void OnBegin(Collider2D* x, Collider2D* y);
   void OnEnd(Collider2D* x, Collider2D* y);
@@ -59,16 +63,25 @@ class TriggerDispatcher {
     Ref<Collider2D> a, b;
   };
 
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+
   static Key KeyOf(const Collider2D* x, const Collider2D* y);
-  std::vector<Pair>::iterator Locate(Key key);
-  std::vector<Pair>::const_iterator Locate(Key key) const;
+  size_t Home(Key key) const;
+  // The index_ entry of the pair with this key, or kNone.
+  size_t SlotOf(Key key) const;
   Pair* Find(Key key);
   void Insert(Collider2D* x, Collider2D* y, bool touching, uint64_t confirmBy);
+  // Removes pairs_[i]; the last pair takes its place.
+  void Remove(size_t i);
+  void IndexPair(size_t i);
+  void Reindex(size_t slots);
   void DeliverEnter(const Event& e);
   void DeliverExit(const Event& e);
   static Event ExitOf(const Pair& p) { return {Kind::Exit, p.key, p.a, p.b}; }
 
-  std::vector<Pair> pairs_;  // sorted by key
+  std::vector<Pair> pairs_;
+  // A power of two of entries, at most half full; each is 0 (free) or 1 + a pairs_ index.
+  std::vector<uint32_t> index_;
   std::vector<Event> stepEvents_;
   std::vector<Event> pending_;
   size_t unconfirmed_ = 0;

@@ -21,6 +21,8 @@ class WorldCallbacks : public b2ContactListener, public b2ContactFilter {
   // Colliders on one object, or on an object and one of its descendants, never touch.
   static bool MayTouch(const Collider2D& x, const Collider2D& y);
 
+  WorldCallbacks() { contacts_.reserve(256); }
+
   void StartRecording();
   void StopRecording() { recording_ = false; }
   const std::vector<RawContact>& contacts() const { return contacts_; }

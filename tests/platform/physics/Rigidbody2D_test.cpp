@@ -166,6 +166,35 @@ INSTANTIATE_TEST_SUITE_P(Bodies, FastBullet,
                                          BulletCase{"ContinuousMode", true, true}),
                          [](const testing::TestParamInfo<BulletCase>& info) { return std::string(info.param.name); });
 
+// Box2D's time of impact keeps a fast solid body from passing through a thin solid one
+// when either is continuous or kinematic; the system turns it on only when such a pair can
+// exist, so each kind of pair that needs it is shot through a wall here.
+TEST(Bodies, FastSolidBodiesDoNotTunnelThroughThinSolidOnes) {
+  struct Case {
+    const char* name;
+    bool bulletContinuous;
+    RigidbodyType2D wallType;
+  };
+  for (Case c : {Case{"ContinuousIntoDynamic", true, RigidbodyType2D::Dynamic},
+                 Case{"PlainIntoKinematic", false, RigidbodyType2D::Kinematic}}) {
+    PhysicsWorld w;
+    GameObject* wall = w.Object("Wall", {0.0f, 0.0f});
+    auto* wallBody = wall->AddComponent<Rigidbody2D>();
+    wallBody->SetBodyType(c.wallType);
+    wallBody->SetGravityScale(0.0f);
+    wallBody->SetMass(100.0f);
+    w.Box(wall, {0.05f, 2.0f}, false);
+    GameObject* bullet = w.Object("Bullet", {-3.0f, 0.0f});
+    auto* rb = bullet->AddComponent<Rigidbody2D>();
+    w.Circle(bullet, 0.05f, false);
+    rb->SetGravityScale(0.0f);
+    rb->SetContinuous(c.bulletContinuous);
+    rb->SetVelocity({90.0f, 0.0f});
+    w.Step(5);
+    EXPECT_LT(bullet->transform()->position().x, 0.0f) << c.name;
+  }
+}
+
 TEST(Bodies, BulletStoppingInsideATriggerStaysInContact) {
   PhysicsWorld w;
   GameObject* wall = w.Object("Wall", {0.0f, 0.0f});

@@ -1,5 +1,10 @@
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <ostream>
+#include <set>
+#include <sstream>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -110,6 +115,75 @@ TEST(Triggers, ObjectsMovedByTheirTransformsTriggerEachOtherAsTheyPass) {
 
   w.Step(50);  // 1 s at 5 units per second: from x = 3 to x = -2
   EXPECT_EQ(w.TakeLog(), (Log{"Pickup enter Plane", "Plane enter Pickup", "Pickup exit Plane", "Plane exit Pickup"}));
+}
+
+// A crowd of triggers jostling in a small space begins and ends many pairs in every step.
+// After each step the pairs told as entered are exactly the overlapping ones, each told
+// once per side; then a collider with several partners leaves, and its exits come in the
+// order of its partners' joining.
+TEST(Triggers, ACrowdOfMovingTriggersAgreesWithItsOverlapsInEveryStep) {
+  PhysicsWorld w;
+  constexpr int kCount = 80;
+  constexpr float kRadius = 0.5f;
+  uint32_t seed = 7;
+  auto random = [&seed](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  std::vector<GameObject*> crowd;
+  std::vector<CircleCollider2D*> circles;
+  for (int i = 0; i < kCount; ++i) {
+    GameObject* o = w.Object(std::to_string(i), {random(-6.0f, 6.0f), random(-6.0f, 6.0f)});
+    circles.push_back(w.Circle(o, kRadius, true));
+    w.Record(o);
+    crowd.push_back(o);
+  }
+  std::set<std::pair<int, int>> entered;  // (listener, other)
+  auto apply = [&entered](const Log& log) {
+    for (const std::string& line : log) {
+      std::istringstream in(line);
+      int self = 0, other = 0;
+      std::string moment;
+      in >> self >> moment >> other;
+      bool changed = moment == "enter" ? entered.insert({self, other}).second : entered.erase({self, other}) == 1;
+      EXPECT_TRUE(changed) << line;
+    }
+  };
+  for (int step = 0; step < 60; ++step) {
+    for (GameObject* o : crowd) o->transform()->Translate({random(-0.3f, 0.3f), random(-0.3f, 0.3f), 0.0f});
+    w.Step();
+    apply(w.TakeLog());
+    for (int i = 0; i < kCount; ++i) {
+      for (int j = i + 1; j < kCount; ++j) {
+        float gap = glm::distance(crowd[i]->transform()->position(), crowd[j]->transform()->position()) - 2 * kRadius;
+        if (std::abs(gap) < 1e-3f) continue;  // too close to call
+        bool overlap = gap < 0.0f;
+        EXPECT_EQ(entered.count({i, j}) == 1, overlap) << "step " << step << ": " << i << " told of " << j;
+        EXPECT_EQ(entered.count({j, i}) == 1, overlap) << "step " << step << ": " << j << " told of " << i;
+      }
+    }
+    ASSERT_EQ(w.physics->contactCount() * 2, entered.size()) << "step " << step;
+  }
+
+  int busiest = 0;
+  auto partners = [&entered](int self) {
+    return std::count_if(entered.begin(), entered.end(), [self](const auto& e) { return e.first == self; });
+  };
+  for (int i = 0; i < kCount; ++i) {
+    if (partners(i) > partners(busiest)) busiest = i;
+  }
+  ASSERT_GE(partners(busiest), 3);
+  circles[static_cast<size_t>(busiest)]->SetEnabled(false);
+  std::vector<int> order;
+  for (const std::string& line : w.TakeLog()) {
+    int self = 0, other = 0;
+    std::string moment;
+    std::istringstream(line) >> self >> moment >> other;
+    int partner = self == busiest ? other : self;
+    if (order.empty() || order.back() != partner) order.push_back(partner);
+  }
+  EXPECT_EQ(static_cast<long>(order.size()), partners(busiest));
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
 }
 
 TEST(Triggers, CollidersOfOneHierarchyNeverTouchEachOther) {
