@@ -2,6 +2,7 @@
 // follow the connection and the name, Play puts the player in a room and loads the arena
 // through the service, a taken or refused room leaves Play working, a drop reconnects, and a
 // second match after returning to the menu works.
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -210,24 +211,29 @@ TEST(MenuOnline, ATakenRoomNameIsDrawnAgain) {
   menu.enterName->SetText("Ace");
   ASSERT_TRUE(game.FramesUntil([&] { return game.Online(menu); }));
 
+  // The names the menu draws first are held by rooms no random join finds. Clicks may draw
+  // from the generator too, so the first few names of the sequence are all taken.
   Random::InitState(1234);
-  const std::string first = "Room " + std::to_string(Random::Range(0, 10000));
-  const std::string second = "Room " + std::to_string(Random::Range(0, 10000));
-  ASSERT_NE(first, second);
-  // The name the menu draws first is held by a room no random join finds.
-  OtherPlayer squatter("Sam");
-  game.others.push_back(&squatter);
-  ASSERT_TRUE(squatter.net.Connect("127.0.0.1", game.port()));
-  ASSERT_TRUE(game.FramesUntil([&] { return squatter.net.isConnected(); }));
+  std::vector<std::string> drawn;
+  for (int i = 0; i < 6; ++i) drawn.push_back("Room " + std::to_string(Random::Range(0, 10000)));
+  std::vector<std::unique_ptr<OtherPlayer>> squatters;
   RoomOptions hidden;
   hidden.visible = false;
-  squatter.net.CreateRoom(first, hidden);
-  ASSERT_TRUE(game.FramesUntil([&] { return squatter.net.inRoom(); }));
+  for (int i = 0; i < 3; ++i) {
+    squatters.push_back(std::make_unique<OtherPlayer>("Sam"));
+    OtherPlayer& squatter = *squatters.back();
+    game.others.push_back(&squatter);
+    ASSERT_TRUE(squatter.net.Connect("127.0.0.1", game.port()));
+    ASSERT_TRUE(game.FramesUntil([&] { return squatter.net.isConnected(); }));
+    squatter.net.CreateRoom(drawn[i], hidden);
+    ASSERT_TRUE(game.FramesUntil([&] { return squatter.net.inRoom(); }));
+  }
 
   Random::InitState(1234);
   menu.playButton->onClick.Invoke();
   ASSERT_TRUE(game.FramesUntil([&] { return game.InArena(); }));
-  EXPECT_EQ(game.service->client().roomName(), second);
+  const std::string room = game.service->client().roomName();
+  EXPECT_NE(std::find(drawn.begin() + 3, drawn.end(), room), drawn.end()) << room;
 }
 
 TEST(MenuOnline, ARoomThatCannotBeMadeLeavesPlayWorking) {
