@@ -23,6 +23,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Random.h"
+#include "platform/ads/SimulatedAdService.h"
 #include "platform/net/client/NetworkService.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Button.h"
@@ -62,6 +63,7 @@ class MenuOnline {
     settings.appId = Product::kId;
     settings.appVersion = Product::kVersion;
     service = InstallNetworking(engine, RoomCatalogue(), settings);
+    ads = SimulatedAdService::Install(engine, {});
     RegisterBootstrapperTemplate(engine);
     RegisterMenuScene(engine);
     engine.RegisterScene(kGameSceneName, [] {});
@@ -121,6 +123,7 @@ class MenuOnline {
   Engine engine;
   HeadlessRunner runner{engine};
   NetworkService* service = nullptr;
+  SimulatedAdService* ads = nullptr;
   std::vector<OtherPlayer*> others;
 };
 
@@ -183,7 +186,9 @@ TEST(MenuOnline, ASecondMatchAfterReturningToTheMenuWorks) {
     if (match == 2) {
       EXPECT_EQ(menu.enterName->text(), "Ace");
     }
+    ASSERT_TRUE(game.FramesUntil([&] { return game.ads->bannerVisible(); }));
     ASSERT_TRUE(game.PlayOnline(menu, "Ace"));
+    EXPECT_FALSE(game.ads->bannerVisible());
     EXPECT_EQ(Bootstrapper::instance->chosenWorld, "FFA");
     const std::string room = game.service->client().roomName();
     EXPECT_EQ(room.rfind("Room ", 0), 0u) << room;
