@@ -13,9 +13,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/net/client/NetClient.h"
 #include "platform/net/client/NetworkService.h"
+#include "platform/net/client/RoomOptions.h"
 #include "platform/render/Animator.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Button.h"
@@ -55,7 +58,16 @@ void Menu::Awake() {
 }
 
 void Menu::Start() {
-  // Connecting to the room server belongs to the online half; until then the entry waits.
+  Connect();
+  if (NetworkService* network = NetworkService::Find()) {
+    // The menu is never in a room: a match that ended without leaving is left here, or the
+    // entry could never be played again.
+    if (network->inRoom()) network->LeaveRoom();
+    // Kept for this run of the app only, so a player back from a match need not type it again.
+    if (enterName && !network->nickname().empty()) enterName->SetText(network->nickname());
+  }
+  // A visit that finds the connection already up gets no new report, so it reads the state.
+  canPlayFFA = OnlineReady();
   bool firstPlay = SavedProgress::InitialiseFirstRun();
   Show(intro, firstPlay);
   std::string recent = Settings::GetString(SavedProgress::kRecentlyUnlocked);
@@ -168,14 +180,92 @@ void Menu::PlayWorld() {
   }
   if (ffa && ffa->selected && ffa->canPlay && !isJoining) {
     isJoining = true;
+    createAttempts_ = 0;
     SetBootStrapperWorld(std::string(Worlds::kOnline));
-    // Joining a room comes with the online half; with no connection canPlayFFA keeps the
-    // button off, so this is not reached from the menu's controls.
+    NetworkService* network = NetworkService::Find();
+    // Refused when not at the master (dropped meanwhile): nothing is under way, so Play
+    // must work again.
+    if (!network || !network->JoinRandomRoom()) GiveUpJoining();
   }
 }
 
-void Menu::LoadScene(const std::string& sceneName) {
+// ---- online ------------------------------------------------------------------------------------
+
+bool Menu::OnlineReady() {
+  NetworkService* network = NetworkService::Find();
+  return network && network->client().state() == NetClient::State::AtMaster;
+}
+
+void Menu::Connect() {
+  NetworkService* network = NetworkService::Find();
+  if (network && !network->isConnected()) network->Connect();
+}
+
+void Menu::CreateFFA() {
+  ++createAttempts_;
+  RoomOptions options;
+  options.visible = true;
+  options.open = true;
+  options.maxPlayers = 20;
+  std::string name = "Room " + std::to_string(Random::Range(0, 10000));
+  NetworkService* network = NetworkService::Find();
+  if (!network || !network->CreateRoom(name, options)) GiveUpJoining();
+}
+
+void Menu::GiveUpJoining() {
+  // Silent: the button simply works again.
+  isJoining = false;
+  createAttempts_ = 0;
+}
+
+void Menu::OnEnable() {
+  if (NetworkService* network = NetworkService::Find()) network->AddListener(this, this);
+}
+
+void Menu::OnDisable() {
+  if (NetworkService* network = NetworkService::Find()) network->RemoveListener(this);
+}
+
+void Menu::OnConnectedToMaster() { canPlayFFA = OnlineReady(); }
+
+void Menu::OnDisconnected(const std::string& /*reason*/) {
+  canPlayFFA = false;
+  GiveUpJoining();
+  if (!reconnecting_) StartRoutine(ReconnectSoon());
+}
+
+Routine Menu::ReconnectSoon() {
+  reconnecting_ = true;
+  co_await Wait(kReconnectSeconds);
+  reconnecting_ = false;
+  Connect();
+}
+
+void Menu::OnJoinRandomFailed(int /*code*/, const std::string& /*message*/) {
+  if (isJoining) CreateFFA();
+}
+
+void Menu::OnCreateRoomFailed(int /*code*/, const std::string& /*message*/) {
+  // Mostly a taken name: another number is likely free.
+  if (isJoining && createAttempts_ < kCreateAttempts) CreateFFA();
+  else GiveUpJoining();
+}
+
+void Menu::OnJoinedRoom() {
+  canPlayFFA = false;
+  // The match starts through the service's load, not LoadScene, so the banner goes here.
+  HideBanner();
+  if (NetworkService* network = NetworkService::Find()) network->LoadScene(kOnlineScene);
+}
+
+void Menu::OnLeftRoom() { canPlayFFA = OnlineReady(); }
+
+void Menu::HideBanner() {
   if (AdManager::instance && AdManager::instance->bannerAd) AdManager::instance->hideBannerAd();
+}
+
+void Menu::LoadScene(const std::string& sceneName) {
+  HideBanner();
   if (menuMusic) StartRoutine(menuMusic->StartFade(menuMusic->source, 1.0f, 0.0f));
   StartRoutine(LoadS(1.1f, sceneName));
 }

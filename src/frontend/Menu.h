@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/net/client/NetworkListener.h"
 #include "shared/Sound.h"
 
 class Animator;
@@ -21,14 +22,22 @@ struct Template;
 
 // The main menu: slides its panels, writes the first-play defaults, repeats the last unlock,
 // lets the player pick a world on the slider and starts it through the persistent
-// Bootstrapper. The online half (connecting, rooms) is not here yet: the free-for-all entry
-// reads "Connecting" and cannot be played until a connection sets canPlayFFA.
-class Menu : public Component {
+// Bootstrapper. The online half keeps the room service connected while the menu shows, hands
+// the typed name over as the nickname, and puts the player in a random room (or a new one)
+// when the free-for-all entry is played; once in the room the "FFA" scene loads through the
+// service, which holds the room's messages until that scene exists.
+class Menu : public Component, public NetworkListener {
  public:
   static inline Ref<Menu> instance;
   static constexpr const char* kGameScene = "SuperDuperEpicGameSceneLikeDudetteRadical";
   static constexpr const char* kMenuScene = "Menu";
+  static constexpr const char* kOnlineScene = "FFA";
   static constexpr int kNicknameMaxLength = 14;
+  // A taken room name is drawn again this many times in all before the join gives up.
+  static constexpr int kCreateAttempts = 5;
+  // A dropped connection is tried again after this pause, so that a server that refuses at
+  // once is not hammered every frame.
+  static constexpr float kReconnectSeconds = 1.0f;
 
   // A factor per second: the strips close this share of the way each second (frame-rate bound
   // through the frame time, clamped to the whole way).
@@ -75,6 +84,8 @@ class Menu : public Component {
   void Reset();
   void BuyCoin(int amount);
   void CheckWorld();
+  void Connect();
+  void CreateFFA();
   // An entry was pressed: a locked one says how it opens.
   void EntryPressed(objectInSlider* entry);
 
@@ -86,8 +97,25 @@ class Menu : public Component {
   void Start() override;
   void Update() override;
   void LateUpdate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void OnConnectedToMaster() override;
+  void OnDisconnected(const std::string& reason) override;
+  void OnJoinRandomFailed(int code, const std::string& message) override;
+  void OnCreateRoomFailed(int code, const std::string& message) override;
+  void OnJoinedRoom() override;
+  void OnLeftRoom() override;
 
  private:
+  // Connected to the service and in no room, nor on the way into or out of one.
+  static bool OnlineReady();
+  void GiveUpJoining();
+  void HideBanner();
+  Routine ReconnectSoon();
+  int createAttempts_ = 0;
+  bool reconnecting_ = false;
+
   // The offline entries in the order the status label looks at them.
   objectInSlider* FirstSelectedOffline() const;
   void ShowLabel(const std::string& label);
