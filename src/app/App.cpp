@@ -53,6 +53,8 @@ NetworkService* InstallNetwork(Engine& engine, const Options& options) {
   settings.server = options.server.empty() ? Settings::GetString("RoomServer") : options.server;
   settings.appId = Product::kId;
   settings.appVersion = Product::kVersion;
+  // Headless runs (tests, the autopilot) stay offline unless a server is named.
+  settings.offline = options.headless && options.server.empty();
   return InstallNetworking(engine, RoomCatalogue(), settings);
 }
 
@@ -74,8 +76,8 @@ void InstallSystems(Engine& engine, const Options& options, Graphics& graphics) 
   InstallAds(engine, options);
   NetworkService* network = InstallNetwork(engine, options);
   // A player's copy goes online at once, hosting the embedded server when none answers, so
-  // that a second copy on this machine finds the first. Headless runs stay offline.
-  if (!options.headless) network->Connect();
+  // that a second copy on this machine finds the first.
+  network->Connect();
 }
 
 // Builds the content and the first scene; returns an exit code, 0 to go on.

@@ -47,6 +47,7 @@ NetworkService* InstallNetworking(Engine& engine, const MessageCatalogue& catalo
 // ---- connection ------------------------------------------------------------------------------
 
 bool NetworkService::Connect() {
+  if (settings_.offline) return false;
   if (client_.state() != NetClient::State::Disconnected) return true;
   if (!settings_.server.empty()) {
     std::string host;

@@ -14,4 +14,7 @@ struct NetworkSettings {
   // What the client says it is; an embedded server serves the same.
   std::string appId;
   std::string appVersion;
+  // Connect does nothing: for runs that must not touch the network (a headless run with no
+  // server named would otherwise host or join the embedded server of another copy).
+  bool offline = false;
 };
