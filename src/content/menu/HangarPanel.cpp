@@ -160,8 +160,9 @@ void BuildPreview(Transform* panel, HangarManager* hangar) {
 void FillPopup(GameObject* popup, const char* name, float fontSize, Ref<Image>& image, Ref<Text>& text) {
   if (!popup || popup->transform()->childCount() == 0) return;
   Transform* box = popup->transform()->GetChild(0);
-  image = Picture(std::string(name) + " Picture", box, "", kCentre, glm::vec2(0, 50), glm::vec2(260, 150));
-  text = Kit::MakeText(std::string(name) + " Text", box, "", fontSize, kCentre, glm::vec2(0, -85), glm::vec2(680, 90),
+  // Between the pop-up's title and its OK button.
+  image = Picture(std::string(name) + " Picture", box, "", kCentre, glm::vec2(0, 45), glm::vec2(240, 100));
+  text = Kit::MakeText(std::string(name) + " Text", box, "", fontSize, kCentre, glm::vec2(0, -45), glm::vec2(680, 70),
                        TextAlign::MiddleCenter, Rgb(0xffffff), false);
 }
 
@@ -173,13 +174,14 @@ HangarManager* BuildHangarPanel(Menu* menu, const ShopData& shop) {
   auto* hangar = panel->gameObject()->AddComponent<HangarManager>();
   Kit::MakeText("Hangar Title", panel->transform(), "HANGAR", 110, kCentre, glm::vec2(0, 420), glm::vec2(1000, 140),
                 TextAlign::MiddleCenter, Rgb(0xffd23f));
+  RectTransform* shopView = Kit::MakeRect("Shop", panel->transform(), kCentre, glm::vec2(0), glm::vec2(1920, 1080));
+  hangar->scroller = shopView->gameObject();
+  // Under the tiles, so it hides with them: the open preview has a back button of its own.
   Ref<Menu> ref(menu);
-  Kit::MakeButton("Hangar Back", panel->transform(), "BACK", Kit::kTopLeft, glm::vec2(40, -40), glm::vec2(260, 90),
+  Kit::MakeButton("Hangar Back", shopView->transform(), "BACK", Kit::kTopLeft, glm::vec2(40, -40), glm::vec2(260, 90),
                   [ref] {
                     if (ref) ref->SetX(0.0f);
                   });
-  RectTransform* shopView = Kit::MakeRect("Shop", panel->transform(), kCentre, glm::vec2(0), glm::vec2(1920, 1080));
-  hangar->scroller = shopView->gameObject();
   BuildTabs(shopView->transform(), shop);
   BuildPreview(panel->transform(), hangar);
   FillPopup(menu->purchasedItem.get(), "Purchased Item", 44, hangar->purchasedItemImage, hangar->purchasedItemText);

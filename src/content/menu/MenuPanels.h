@@ -15,7 +15,7 @@ struct MenuPanels {
 
 inline constexpr float kPanelWidth = 1920.0f;
 // Free for the settings panel's button, between ABOUT and QUIT on the main panel.
-inline constexpr glm::vec2 kSettingsButtonPosition{0.0f, -310.0f};
+inline constexpr glm::vec2 kSettingsButtonPosition{0.0f, -280.0f};
 
 MenuPanels BuildMenuPanels(Canvas* canvas, Menu* menu);
 // The first-play introduction, over everything but the pop-ups and the fades.

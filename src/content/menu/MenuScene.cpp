@@ -23,7 +23,7 @@ namespace {
 
 // The main panel's SETTINGS, in the place kept for it between ABOUT and QUIT.
 void BuildSettingsButton(const MenuPanels& panels, SettingsPanel* settings) {
-  Kit::MakeButton("Settings", panels.main, "SETTINGS", Kit::kCentre, kSettingsButtonPosition, glm::vec2(420, 100),
+  Kit::MakeButton("Settings", panels.main, "SETTINGS", Kit::kCentre, kSettingsButtonPosition, glm::vec2(420, 90),
                   [ref = Ref<SettingsPanel>(settings)] {
                     if (ref) ref->Open();
                   });
