@@ -48,7 +48,7 @@ void RegisterContent(Engine& engine, const ContentOptions& options, const GameDa
   // The menu comes first: it is build index 0. Of the run's templates it needs only the
   // Bootstrapper's.
   RegisterBootstrapperTemplate(engine);
-  RegisterMenuScene(engine);
+  RegisterMenuScene(engine, shared->shop);
   RegisterRunOnFirstLoad(engine, options, shared);
   RegisterSandboxScene(engine);
   RegisterGalleryScene(engine);

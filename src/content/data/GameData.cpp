@@ -4,10 +4,11 @@
 
 GameData GameData::Load() {
   return Read(DataFile::Load("game.json"), DataFile::Load("guns.json"), DataFile::Load("enemies.json"),
-              DataFile::Load("worlds.json"));
+              DataFile::Load("worlds.json"), DataFile::Load("shop.json"));
 }
 
-GameData GameData::Read(const DataFile& game, const DataFile& guns, const DataFile& enemies, const DataFile& worlds) {
+GameData GameData::Read(const DataFile& game, const DataFile& guns, const DataFile& enemies, const DataFile& worlds,
+                        const DataFile& shop) {
   GameData d;
   d.run = RunData::Read(game["game"]);
   d.airplane = AirplaneData::Read(game["airplane"]);
@@ -24,5 +25,6 @@ GameData GameData::Read(const DataFile& game, const DataFile& guns, const DataFi
   for (const WorldInfo& world : Worlds::kAll) {
     d.worlds[static_cast<size_t>(world.index)] = WorldWaves::Read(worlds[world.id]);
   }
+  d.shop = ShopData::Read(shop.root());
   return d;
 }

@@ -11,6 +11,7 @@
 #include "content/data/PickupData.h"
 #include "content/data/RunData.h"
 #include "content/data/SceneryData.h"
+#include "content/data/ShopData.h"
 #include "content/data/UpgradeData.h"
 #include "content/data/WorldWaves.h"
 #include "content/kit/StripData.h"
@@ -34,9 +35,11 @@ struct GameData {
   PickupData pickups;
   BossData bosses;  // the "bosses" section of enemies.json
   std::array<WorldWaves, Worlds::kAll.size()> worlds;  // by world index
+  ShopData shop;
 
-  // Reads data/game.json, guns.json, enemies.json and worlds.json from DataFile::directory().
-  // Throws DataError naming the file, the key and what was expected.
+  // Reads data/game.json, guns.json, enemies.json, worlds.json and shop.json from
+  // DataFile::directory(). Throws DataError naming the file, the key and what was expected.
   static GameData Load();
-  static GameData Read(const DataFile& game, const DataFile& guns, const DataFile& enemies, const DataFile& worlds);
+  static GameData Read(const DataFile& game, const DataFile& guns, const DataFile& enemies, const DataFile& worlds,
+                       const DataFile& shop);
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/kit/Kit.h"
+#include "content/menu/HangarPanel.h"
 #include "frontend/Menu.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -43,10 +44,13 @@ void BuildMain(Transform* panel, Menu* menu) {
                     if (ref) ref->ChooseWorldBool(true);
                   },
                   true);
-  Kit::MakeButton("About", panel, "ABOUT", kCentre, glm::vec2(0, -70), glm::vec2(420, 100), [ref] {
+  Kit::MakeButton("Hangar", panel, "HANGAR", kCentre, glm::vec2(0, -70), glm::vec2(420, 90), [ref] {
+    if (ref) ref->SetX(kHangarStripX);
+  });
+  Kit::MakeButton("About", panel, "ABOUT", kCentre, glm::vec2(0, -175), glm::vec2(420, 90), [ref] {
     if (ref) ref->SetX(-kPanelWidth);
   });
-  Kit::MakeButton("Quit", panel, "QUIT", kCentre, glm::vec2(0, -310), glm::vec2(420, 100), [] { Application::Quit(); });
+  Kit::MakeButton("Quit", panel, "QUIT", kCentre, glm::vec2(0, -385), glm::vec2(420, 90), [] { Application::Quit(); });
 }
 
 // Erasing every saved thing asks first: one stray click must not cost a player's progress.

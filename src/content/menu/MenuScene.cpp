@@ -1,7 +1,9 @@
 #include "content/menu/MenuScene.h"
 
+#include "content/data/ShopData.h"
 #include "content/game/Ads.h"
 #include "content/kit/Kit.h"
+#include "content/menu/HangarPanel.h"
 #include "content/menu/MenuAudio.h"
 #include "content/menu/MenuFades.h"
 #include "content/menu/MenuPanels.h"
@@ -21,7 +23,7 @@ namespace {
 
 // The main panel's SETTINGS, in the place kept for it between ABOUT and QUIT.
 void BuildSettingsButton(const MenuPanels& panels, SettingsPanel* settings) {
-  Kit::MakeButton("Settings", panels.main, "SETTINGS", Kit::kCentre, kSettingsButtonPosition, glm::vec2(420, 100),
+  Kit::MakeButton("Settings", panels.main, "SETTINGS", Kit::kCentre, kSettingsButtonPosition, glm::vec2(420, 90),
                   [ref = Ref<SettingsPanel>(settings)] {
                     if (ref) ref->Open();
                   });
@@ -29,7 +31,7 @@ void BuildSettingsButton(const MenuPanels& panels, SettingsPanel* settings) {
 
 // The recipe: each concern builds its own part of the scene. What is drawn later lies on top,
 // so the pop-ups and the fades come last.
-void BuildMenu() {
+void BuildMenu(const ShopData& shop) {
   Kit::MakeMainCamera(Kit::Rgb(0x1d2b44));
   Canvas* canvas = Kit::MakeCanvas("Menu Canvas", 0);
   auto* menu = canvas->gameObject()->AddComponent<Menu>();
@@ -38,6 +40,7 @@ void BuildMenu() {
   BuildWorldChooser(canvas, menu);
   BuildMenuWidgets(canvas, panels, menu);
   BuildMenuPopups(canvas, menu);
+  BuildHangarPanel(menu, shop);
   BuildIntro(canvas, menu);
   BuildMenuFades(canvas, menu);
   BuildMenuAudio(canvas, menu);
@@ -48,4 +51,6 @@ void BuildMenu() {
 
 }  // namespace
 
-void RegisterMenuScene(Engine& engine) { engine.RegisterScene(Menu::kMenuScene, BuildMenu); }
+void RegisterMenuScene(Engine& engine, const ShopData& shop) {
+  engine.RegisterScene(Menu::kMenuScene, [shop] { BuildMenu(shop); });
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 class Engine;
+struct ShopData;
 
-// The menu scene "Menu", build index 0: where every run starts and ends.
-void RegisterMenuScene(Engine& engine);
+// The menu scene "Menu", build index 0: where every run starts and ends. The hangar sells
+// what `shop` lists.
+void RegisterMenuScene(Engine& engine, const ShopData& shop);

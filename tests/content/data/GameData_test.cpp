@@ -27,7 +27,7 @@ std::string ReadText(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-const char* const kFiles[] = {"game.json", "guns.json", "enemies.json", "worlds.json"};
+const char* const kFiles[] = {"game.json", "guns.json", "enemies.json", "worlds.json", "shop.json"};
 
 // The shipped files, with one value replaced.
 GameData ReadWith(const std::string& file, const std::string& pointer, const std::string& value) {
@@ -37,7 +37,8 @@ GameData ReadWith(const std::string& file, const std::string& pointer, const std
     if (name == file) doc[nlohmann::json::json_pointer(pointer)] = nlohmann::json::parse(value);
     files.emplace(name, DataFile::Parse(std::string("data/") + name, doc.dump()));
   }
-  return GameData::Read(files.at("game.json"), files.at("guns.json"), files.at("enemies.json"), files.at("worlds.json"));
+  return GameData::Read(files.at("game.json"), files.at("guns.json"), files.at("enemies.json"), files.at("worlds.json"),
+                        files.at("shop.json"));
 }
 
 TEST(GameDataTest, TheShippedFilesLoad) {

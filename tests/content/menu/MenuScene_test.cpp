@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/data/GameData.h"
 #include "content/game/GameScene.h"
 #include "content/game/GameTemplates.h"
 #include "content/menu/MenuScene.h"
@@ -28,7 +29,7 @@ class MenuSceneTest : public EngineTest {
   MenuSceneTest() {
     Settings::UseInMemory();
     RegisterBootstrapperTemplate(engine);
-    RegisterMenuScene(engine);
+    RegisterMenuScene(engine, GameData::Load().shop);
     engine.RegisterScene(kGameSceneName, [] {});
   }
   Menu& Open() {
