@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/data/GameData.h"
 #include "content/game/GameScene.h"
 #include "content/game/GameTemplates.h"
 #include "content/menu/MenuScene.h"
@@ -65,7 +66,7 @@ class MenuOnline {
     service = InstallNetworking(engine, RoomCatalogue(), settings);
     ads = SimulatedAdService::Install(engine, {});
     RegisterBootstrapperTemplate(engine);
-    RegisterMenuScene(engine);
+    RegisterMenuScene(engine, GameData::Load().shop);
     engine.RegisterScene(kGameSceneName, [] {});
     engine.RegisterScene(Menu::kOnlineScene, [] { GameObject::Create("Stand-in Arena"); });
   }
