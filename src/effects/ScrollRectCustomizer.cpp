@@ -8,13 +8,14 @@
 void ScrollRectCustomizer::SnapTo(RectTransform* target) { LerpToChild(target); }
 
 // A jump, not a glide: the content's new place follows from where both stand now, so the
-// layout is brought up to date first.
+// layout is brought up to date first. The content moves by what separates the target from the
+// offset (offset − b); where the content's anchoredPosition is its place in the view (a), this
+// is offset + a − b, and it also holds for content anchored anywhere else.
 void ScrollRectCustomizer::LerpToChild(RectTransform* target) {
   if (!scrollRet || !content || !target) return;
   Canvas::ForceUpdateCanvases();
   Transform* view = scrollRet->transform();
-  glm::vec2 a = glm::vec2(view->InverseTransformPoint(content->transform()->position()));
   glm::vec2 b = glm::vec2(view->InverseTransformPoint(target->transform()->position()));
   scrollRet->StopMovement();
-  content->SetAnchoredPosition(offset + a - b);
+  content->SetAnchoredPosition(content->anchoredPosition() + offset - b);
 }
