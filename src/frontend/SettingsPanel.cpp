@@ -37,6 +37,7 @@ void SettingsPanel::ShowStored() {
   if (masterVolume) masterVolume->SetValueWithoutNotify(VolumeSettings::Stored(VolumeSettings::kMaster));
   if (musicVolume) musicVolume->SetValueWithoutNotify(VolumeSettings::Stored(VolumeSettings::kMusic));
   if (effectsVolume) effectsVolume->SetValueWithoutNotify(VolumeSettings::Stored(VolumeSettings::kEffects));
+  if (radioVolume) radioVolume->SetValueWithoutNotify(VolumeSettings::Stored(VolumeSettings::kRadio));
   int shake = StoredShake();
   if (screenShake) screenShake->SetValueWithoutNotify(static_cast<float>(shake));
   if (screenShakeValue) screenShakeValue->text = ShakeName(shake);

@@ -14,7 +14,7 @@ class Slider;
 class Text;
 class Toggle;
 
-// The player's settings: the three volumes, how much the screen shakes, fullscreen and
+// The player's settings: the four volumes, how much the screen shakes, fullscreen and
 // whether ads show. Every change is applied and stored at once; opening the panel shows what
 // is stored (and the window as it is, since F11 switches it too). Escape closes it.
 class SettingsPanel : public Component {
@@ -23,7 +23,7 @@ class SettingsPanel : public Component {
 
   Ref<GameObject> panel;
   std::shared_ptr<AudioMixer> mixer;
-  Ref<Slider> masterVolume, musicVolume, effectsVolume;
+  Ref<Slider> masterVolume, musicVolume, effectsVolume, radioVolume;
   Ref<Slider> screenShake;  // whole numbers: 0 off, 1 half, 2 full
   Ref<Text> screenShakeValue;
   Ref<Toggle> fullscreen;

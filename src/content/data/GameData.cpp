@@ -16,6 +16,7 @@ GameData GameData::Read(const DataFile& game, const DataFile& guns, const DataFi
   d.upgrades = UpgradeData::Read(game["upgrades"]);
   d.gameOver = GameOverData::Read(game["gameOver"]);
   d.audio = AudioData::Read(game.root());
+  d.radio = RadioData::Read(game["radio"]);
   d.scenery = SceneryData::Read(game["scenery"]);
   d.hitSpark = StripData::Read(game["effects"]["hitSpark"]);
   d.playerDeath = StripData::Read(game["effects"]["playerDeath"]);

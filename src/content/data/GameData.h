@@ -9,6 +9,7 @@
 #include "content/data/GameOverData.h"
 #include "content/data/GunData.h"
 #include "content/data/PickupData.h"
+#include "content/data/RadioData.h"
 #include "content/data/RunData.h"
 #include "content/data/SceneryData.h"
 #include "content/data/ShopData.h"
@@ -28,6 +29,7 @@ struct GameData {
   UpgradeData upgrades;
   GameOverData gameOver;
   AudioData audio;
+  RadioData radio;
   SceneryData scenery;
   StripData hitSpark;     // where a player's bullet hits
   StripData playerDeath;  // the airplane's explosion

@@ -15,6 +15,7 @@
 #include "content/game/PausePanel.h"
 #include "content/game/PickupContent.h"
 #include "content/game/PlayArea.h"
+#include "content/game/RadioContent.h"
 #include "content/game/RunEffects.h"
 #include "content/game/Scenery.h"
 #include "content/game/UpgradeScreen.h"
@@ -88,6 +89,7 @@ std::function<void()> GameSceneBuilder(const ContentOptions& options, std::share
     Airplane* plane = BuildAirplane(data->airplane, data->guns, templates, skin);
     game->player = plane->transform();
     BuildGameAudio(game, data->audio);
+    BuildRadio(data->radio);
     Canvas* hud = BuildHud(game, plane, templates.healthLoose);
     BuildUpgradeScreen(hud, game, data->upgrades);
     BuildWorlds(game, plane, hud, scenery, data->worlds, enemies);

@@ -12,6 +12,8 @@ void AddGroups(AudioMixer& mixer) {
   mixer.Expose("Master Volume", master);
   mixer.Expose("Music Volume", mixer.AddGroup("Music", master));
   mixer.Expose("SFX Volume", mixer.AddGroup("SFX", master));
+  // The pilots' chatter has a level of its own: some players want the shots, not the talk.
+  mixer.Expose("Radio Volume", mixer.AddGroup("Radio", master));
 }
 }  // namespace
 
@@ -25,5 +27,6 @@ std::shared_ptr<AudioMixer> Get() {
 
 std::shared_ptr<AudioMixerGroup> Music() { return Get()->FindGroup("Music"); }
 std::shared_ptr<AudioMixerGroup> SFX() { return Get()->FindGroup("SFX"); }
+std::shared_ptr<AudioMixerGroup> Radio() { return Get()->FindGroup("Radio"); }
 
 }  // namespace Mixer

@@ -7,6 +7,7 @@
 #include "audio/fadeAudio.h"
 #include "content/kit/Kit.h"
 #include "content/kit/Mixer.h"
+#include "effects/uiButton.h"
 #include "frontend/Menu.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -51,13 +52,27 @@ void BuildMusic(Menu* menu) {
   menu->menuMusic = fader;
 }
 
-void AddClicks(Canvas* canvas, const Sound& click) {
-  auto play = [click] {
-    if (AudioManager::instance) AudioManager::instance->PlaySound(click, nullptr);
-  };
-  for (Button* button : canvas->gameObject()->GetComponentsInChildren<Button>(true)) button->onClick.AddListener(play);
+// Every control clicks when used and ticks when the pointer comes over it.
+uiButton* AddSounds(Selectable* control, const Sound& hover, const Sound& click) {
+  auto* sounds = control->gameObject()->AddComponent<uiButton>();
+  sounds->hoverSound = hover;
+  sounds->clickSound = click;
+  control->onPointerEnter.AddListener([ref = Ref<uiButton>(sounds)] {
+    if (ref) ref->Hover();
+  });
+  return sounds;
+}
+
+void AddClicks(Canvas* canvas, const Sound& hover, const Sound& click) {
+  for (Button* button : canvas->gameObject()->GetComponentsInChildren<Button>(true)) {
+    button->onClick.AddListener([ref = Ref<uiButton>(AddSounds(button, hover, click))] {
+      if (ref) ref->Click();
+    });
+  }
   for (Toggle* toggle : canvas->gameObject()->GetComponentsInChildren<Toggle>(true)) {
-    toggle->onValueChanged.AddListener([play](bool) { play(); });
+    toggle->onValueChanged.AddListener([ref = Ref<uiButton>(AddSounds(toggle, hover, click))](bool) {
+      if (ref) ref->Click();
+    });
   }
 }
 
@@ -68,5 +83,5 @@ void BuildMenuAudio(Canvas* canvas, Menu* menu) {
   BuildMusic(menu);
   menu->nextWorldSound = Kit::LoadSound({"WorldSlide"}, 0.7f);
   menu->lockedSound = Kit::LoadSound({"Denied"}, 0.8f);
-  AddClicks(canvas, Kit::LoadSound({"UiClick"}, 0.6f));
+  AddClicks(canvas, Kit::LoadSound({"UiHover"}, 0.3f), Kit::LoadSound({"UiClick"}, 0.6f));
 }

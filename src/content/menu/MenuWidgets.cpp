@@ -2,16 +2,20 @@
 
 #include <string>
 
+#include "content/kit/AssetCatalog.h"
 #include "content/kit/Kit.h"
 #include "content/menu/MenuPanels.h"
 #include "core/SavedProgress.h"
+#include "effects/MouseOverDetector.h"
 #include "frontend/Cheat.h"
 #include "frontend/Menu.h"
 #include "frontend/RandomWords.h"
 #include "frontend/SavedText.h"
+#include "frontend/imageSkin.h"
 #include "frontend/notificationManager.h"
 #include "frontend/tugle.h"
 #include "platform/engine/GameObject.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -98,11 +102,43 @@ void BuildCheatField(Transform* about) {
   });
 }
 
+// The equipped airplane beside the main buttons, following the hangar's choice; a hint
+// shows while the pointer is over it.
+void BuildPilotThumbnail(Transform* main) {
+  std::string stored = Settings::GetString(SavedProgress::kSkin, "Airplane");
+  auto thumbnail = [](const std::string& skin) {
+    return "PlayerSprites/" + skin + std::string(AssetCatalog::kThumbnailSuffix);
+  };
+  Image* frame = Kit::MakeImage("Pilot Frame", main, "Sprites/UiPanelDark", kCentre, glm::vec2(-600, -60),
+                                glm::vec2(300, 300));
+  std::string shown = AssetCatalog::FindSprite(thumbnail(stored)) ? thumbnail(stored) : thumbnail("Airplane");
+  Image* picture = Kit::MakeImage("Pilot Thumbnail", frame->transform(), shown, kCentre, glm::vec2(0, 10),
+                                  glm::vec2(230, 230));
+  auto* skin = picture->gameObject()->AddComponent<imageSkin>();
+  skin->bodySprite = picture;
+  skin->endThumbnailTag = std::string(AssetCatalog::kThumbnailSuffix);
+  skin->airplane = Kit::LoadSprite(thumbnail("Airplane"));
+  skin->hornet = Kit::LoadSprite(thumbnail("Hornet"));
+  skin->viking = Kit::LoadSprite(thumbnail("Viking"));
+  skin->feeshcycle = Kit::LoadSprite(thumbnail("Feeshcycle"));
+  skin->lander = Kit::LoadSprite(thumbnail("Lander"));
+  skin->sub = Kit::LoadSprite(thumbnail("Sub"));
+  skin->roomba = Kit::LoadSprite(thumbnail("Roomba"));
+  skin->intercepter = Kit::LoadSprite(thumbnail("Intercepter"));
+  Text* hint = Kit::MakeText("Pilot Hint", frame->transform(), "Your airplane: skins are in the hangar", 28,
+                             kCentre, glm::vec2(0, -180), glm::vec2(460, 50), TextAlign::MiddleCenter, Rgb(0xc8d6ea),
+                             false);
+  hint->raycastTarget = false;
+  frame->gameObject()->AddComponent<MouseOverDetector>()->enabler = hint->gameObject();
+  hint->gameObject()->SetActive(false);
+}
+
 }  // namespace
 
 void BuildMenuWidgets(Canvas* canvas, const MenuPanels& panels, Menu*) {
   BuildCoins(canvas);
   BuildTips(panels.main);
+  BuildPilotThumbnail(panels.main);
   BuildMotionToggle(panels.about);
   BuildCheatField(panels.about);
   BuildNotifications(canvas);

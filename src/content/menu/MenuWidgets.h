@@ -5,5 +5,5 @@ class Menu;
 struct MenuPanels;
 
 // The small widgets around the panels: the coin balance, the unlock banner, pilot tips, the
-// menu motion switch and the hidden code field.
+// equipped airplane's thumbnail, the menu motion switch and the hidden code field.
 void BuildMenuWidgets(Canvas* canvas, const MenuPanels& panels, Menu* menu);

@@ -5,6 +5,7 @@
 
 #include "content/kit/Kit.h"
 #include "content/kit/Mixer.h"
+#include "effects/Volume.h"
 #include "frontend/SettingsPanel.h"
 #include "frontend/VolumeSettings.h"
 #include "platform/ads/SimulatedAdService.h"
@@ -25,7 +26,7 @@ using Kit::Rgb;
 
 constexpr float kPanelWidth = 900.0f;
 constexpr float kPanelHeight = 800.0f;
-constexpr float kRowHeight = 84.0f;
+constexpr float kRowHeight = 76.0f;
 constexpr float kFirstRow = 240.0f;  // above the panel's centre
 constexpr float kLabelX = -400.0f;   // left edge of the labels, from the centre
 constexpr float kControlX = 30.0f;   // left edge of the controls
@@ -58,11 +59,16 @@ Slider* DraggableSlider(Transform* panel, const std::string& name, int row) {
   return slider;
 }
 
+// The slider's Volume remembers its position and drives the mixer level of `key`.
 Slider* VolumeRow(SettingsPanel* settings, Transform* panel, const std::string& label, std::string_view key, int row) {
   Label(panel, label, row);
   Slider* slider = DraggableSlider(panel, label, row);
-  slider->onValueChanged.AddListener([ref = Ref<SettingsPanel>(settings), key](float v) {
-    if (ref) ref->SetVolume(key, v);
+  auto* volume = slider->gameObject()->AddComponent<Volume>();
+  volume->mixer = settings->mixer;
+  volume->slider = slider;
+  volume->audioMixerVolume = std::string(key);
+  slider->onValueChanged.AddListener([ref = Ref<Volume>(volume)](float) {
+    if (ref) ref->setVolume();
   });
   return slider;
 }
@@ -98,13 +104,14 @@ void BuildRows(SettingsPanel* settings, Transform* panel) {
   settings->masterVolume = VolumeRow(settings, panel, "Master volume", VolumeSettings::kMaster, 0);
   settings->musicVolume = VolumeRow(settings, panel, "Music volume", VolumeSettings::kMusic, 1);
   settings->effectsVolume = VolumeRow(settings, panel, "Effects volume", VolumeSettings::kEffects, 2);
-  ShakeRow(settings, panel, 3);
-  Toggle* fullscreen = SwitchRow(panel, "Fullscreen (F11)", 4);
+  settings->radioVolume = VolumeRow(settings, panel, "Radio volume", VolumeSettings::kRadio, 3);
+  ShakeRow(settings, panel, 4);
+  Toggle* fullscreen = SwitchRow(panel, "Fullscreen (F11)", 5);
   fullscreen->onValueChanged.AddListener([ref = Ref<SettingsPanel>(settings)](bool on) {
     if (ref) ref->SetFullscreen(on);
   });
   settings->fullscreen = fullscreen;
-  Toggle* ads = SwitchRow(panel, "Show ads", 5);
+  Toggle* ads = SwitchRow(panel, "Show ads", 6);
   ads->onValueChanged.AddListener([ref = Ref<SettingsPanel>(settings)](bool on) {
     if (ref) ref->SetAdsEnabled(on);
   });

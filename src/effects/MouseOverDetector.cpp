@@ -1,0 +1,11 @@
+#include "effects/MouseOverDetector.h"
+
+#include "platform/engine/GameObject.h"
+
+void MouseOverDetector::OnPointerEnter() {
+  if (enabler) enabler->SetActive(true);
+}
+
+void MouseOverDetector::OnPointerExit() {
+  if (enabler) enabler->SetActive(false);
+}
