@@ -126,7 +126,8 @@ Figures Fly(const LinkConditions& link) {
     while (down.Pop(until, p)) {
       Sent s;
       std::memcpy(&s, p.bytes.data(), sizeof(Sent));
-      copy.Add(p.due, s.position, identity, false, {});
+      // The owner's clock reads differently from ours; only its steps matter.
+      copy.Add(p.due, s.position, identity, false, {}, s.at + 1234.5);
     }
 
     SnapshotInterpolator::State shown;

@@ -47,6 +47,8 @@ NetworkService* InstallNetwork(Engine& engine, const Options& options) {
   settings.server = options.server.empty() ? Settings::GetString("RoomServer") : options.server;
   settings.appId = Product::kId;
   settings.appVersion = Product::kVersion;
+  settings.link = {options.netLagMs / 1000.0, options.netJitterMs / 1000.0, options.netLossPercent / 100.0,
+                   options.seed.value_or(1)};
   return InstallNetworking(engine, RoomCatalogue(), settings);
 }
 

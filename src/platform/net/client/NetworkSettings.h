@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/net/client/LinkConditions.h"
 #include "platform/net/wire/Protocol.h"
 
 // Where and as what the game connects.
@@ -14,4 +15,6 @@ struct NetworkSettings {
   // What the client says it is; an embedded server serves the same.
   std::string appId;
   std::string appVersion;
+  // Delay, jitter and loss put on this client's traffic on purpose (none by default).
+  LinkConditions link;
 };
