@@ -55,6 +55,8 @@ NetworkService* InstallNetwork(Engine& engine, const Options& options) {
   settings.appVersion = Product::kVersion;
   // Headless runs (tests, the autopilot) stay offline unless a server is named.
   settings.offline = options.headless && options.server.empty();
+  settings.link = {options.netLagMs / 1000.0, options.netJitterMs / 1000.0, options.netLossPercent / 100.0,
+                   options.seed.value_or(1)};
   return InstallNetworking(engine, RoomCatalogue(), settings);
 }
 

@@ -30,6 +30,16 @@ std::string DevSeconds(const char* name, const std::string& text, double& out) {
   return std::string();
 }
 
+// The link conditioner's settings: whole or fractional numbers in [0, max].
+std::string NetAmount(const char* name, const char* unit, double max, const std::string& text, double& out) {
+  double v = 0;
+  if (!ParseNumber(text, v) || !(v >= 0.0) || v > max)
+    return std::string(name) + " needs " + unit + " in [0, " + std::to_string(static_cast<int>(max)) + "], got '" +
+           text + "'";
+  out = v;
+  return std::string();
+}
+
 const std::vector<OptionSpec>& Specs() {
   static const std::vector<OptionSpec> specs = {
       {"--help", nullptr, "show this help and exit",
@@ -119,6 +129,12 @@ const std::vector<OptionSpec>& Specs() {
        }},
       {"--no-ads", nullptr, "show no ads (a revive's video closes at once)",
        [](Options& o, const std::string&) { o.noAds = true; return std::string(); }},
+      {"--net-lag", "MS", "testing bad links: delay what this client sends and receives by MS",
+       [](Options& o, const std::string& v) { return NetAmount("--net-lag", "milliseconds", 10000, v, o.netLagMs); }},
+      {"--net-jitter", "MS", "testing bad links: add a random delay of up to MS to each packet",
+       [](Options& o, const std::string& v) { return NetAmount("--net-jitter", "milliseconds", 10000, v, o.netJitterMs); }},
+      {"--net-loss", "PERCENT", "testing bad links: lose PERCENT of position packets (reliable ones come late)",
+       [](Options& o, const std::string& v) { return NetAmount("--net-loss", "a percentage", 100, v, o.netLossPercent); }},
       {"--dev-lose-after", "SECONDS", "development: lose each life after SECONDS",
        [](Options& o, const std::string& v) { return DevSeconds("--dev-lose-after", v, o.devLoseAfter); }},
       {"--dev-revive-after", "SECONDS", "development: press revive SECONDS into each game over",

@@ -21,6 +21,8 @@ struct Options {
   bool autopilot = false;          // headless: a bot plays the run and prints one result line
   std::string screenshot;          // windowed runs: write the last frame here as a PNG (tests)
   bool noAds = false;              // no banner, no interstitial; a rewarded video closes at once
+  // A bad link on purpose, for testing: delay, jitter (each in ms) and loss (in %).
+  double netLagMs = 0.0, netJitterMs = 0.0, netLossPercent = 0.0;
   // Development only: lose each life after this many seconds, press revive this long after
   // each game-over screen (0: never).
   double devLoseAfter = 0.0;

@@ -77,6 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_TRUE(o.showHelp && o.showVersion);
                  }},
         Accepted{"AutopilotHeadless", {"--autopilot", "--headless"}, [](const Options& o) { EXPECT_TRUE(o.autopilot); }},
+        Accepted{"BadLink",
+                 {"--net-lag", "80", "--net-jitter=150", "--net-loss", "5.5"},
+                 [](const Options& o) {
+                   EXPECT_DOUBLE_EQ(o.netLagMs, 80.0);
+                   EXPECT_DOUBLE_EQ(o.netJitterMs, 150.0);
+                   EXPECT_DOUBLE_EQ(o.netLossPercent, 5.5);
+                 }},
         Accepted{"ShakeForOneRun", {"--shake", "half"}, [](const Options& o) { EXPECT_EQ(o.shake, "half"); }},
         Accepted{"ServerWithIpv6Host", {"--server", "[::1]:7777"}, [](const Options& o) { EXPECT_EQ(o.server, "[::1]:7777"); }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -131,6 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"DevReviveAfterText", {"--dev-revive-after", "soon"},
                 "--dev-revive-after needs seconds in (0, 3600], got 'soon'"},
         Refused{"AutopilotInAWindow", {"--autopilot", "--frames", "60"}, "--autopilot needs --headless"},
+        Refused{"NetLagNegative", {"--net-lag", "-5"}, "--net-lag needs milliseconds in [0, 10000], got '-5'"},
+        Refused{"NetJitterText", {"--net-jitter", "lots"}, "--net-jitter needs milliseconds in [0, 10000], got 'lots'"},
+        Refused{"NetLossOverAll", {"--net-loss", "101"}, "--net-loss needs a percentage in [0, 100], got '101'"},
+        Refused{"NetLossNan", {"--net-loss=nan"}, "--net-loss needs a percentage in [0, 100], got 'nan'"},
         Refused{"SeedTooBig", {"--seed", "4294967296"}, "--seed needs a whole number, got '4294967296'"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,6 +1,7 @@
 #include "platform/net/client/NetClient.h"
 
 #include <algorithm>
+#include <chrono>
 #include <type_traits>
 
 #include <enet/enet.h>
@@ -24,7 +25,49 @@ void SendPacket(ENetPeer* peer, uint8_t channel, const std::vector<uint8_t>& byt
 NetClient::NetClient(const MessageCatalogue& catalogue) : NetClient(catalogue, Identity{}) {}
 
 NetClient::NetClient(const MessageCatalogue& catalogue, Identity identity)
-    : catalogue_(catalogue), identity_(std::move(identity)), codec_(catalogue_) {}
+    : catalogue_(catalogue), identity_(std::move(identity)), codec_(catalogue_), clock_([] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+      }) {}
+
+void NetClient::SetLinkConditions(const LinkConditions& conditions) {
+  inbound_.SetConditions(conditions);
+  // The other direction draws its own delays and losses.
+  LinkConditions out = conditions;
+  out.seed = conditions.seed * 2654435761u + 1u;
+  outbound_.SetConditions(out);
+}
+
+void NetClient::Transmit(uint8_t channel, const std::vector<uint8_t>& bytes, bool reliable) {
+  if (!peer_) return;
+  if (outbound_.active()) {
+    outbound_.Push(clock_(), channel, reliable, bytes.data(), bytes.size());
+    return;
+  }
+  SendPacket(peer_, channel, bytes, reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+}
+
+void NetClient::ReleaseOutbound() {
+  if (!outbound_.active()) return;
+  LinkConditioner::Packet packet;
+  double now = clock_();
+  while (outbound_.Pop(now, packet)) {
+    if (peer_) SendPacket(peer_, packet.channel, packet.bytes, packet.reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+  }
+}
+
+void NetClient::ReleaseInbound() {
+  if (!inbound_.active()) return;
+  LinkConditioner::Packet packet;
+  double now = clock_();
+  // A packet may end the connection or move it to another server; what is still on the
+  // way then belongs to the old one and is dropped with it.
+  while (peer_ && inbound_.Pop(now, packet)) HandlePacket(packet.bytes.data(), packet.bytes.size());
+}
+
+void NetClient::DropInFlight() {
+  inbound_.Clear();
+  outbound_.Clear();
+}
 
 NetClient::~NetClient() {
   if (peer_) enet_peer_disconnect_now(peer_, 0);
@@ -78,6 +121,7 @@ void NetClient::FollowRedirect(const wire::Redirect& redirect) {
   peer_ = nullptr;
   outgoing_.clear();
   readyPackets_.clear();
+  DropInFlight();
   hop_ = {true, redirect.room, redirect.ticket};
   if (!Open(redirect.host, redirect.port)) {
     hop_ = {};
@@ -102,6 +146,7 @@ void NetClient::Lost(const std::string& reason) {
   ClearRoom();
   outgoing_.clear();
   readyPackets_.clear();
+  DropInFlight();
   positions_.clear();
   positionOrder_.clear();
   events_.push_back(Disconnected{disconnectReason_});
@@ -115,6 +160,8 @@ void NetClient::Service() {
     HandleEvent(event);
     got = enet_host_check_events(host_, &event);
   }
+  ReleaseInbound();
+  ReleaseOutbound();
   bytesReceived_ += host_->totalReceivedData;
   host_->totalReceivedData = 0;
 }
@@ -130,7 +177,12 @@ void NetClient::HandleEvent(const ENetEvent& event) {
       if (event.peer == peer_) Lost(state_ == State::Connecting ? "no room server answered" : "connection lost");
       break;
     case ENET_EVENT_TYPE_RECEIVE:
-      if (event.peer == peer_) HandlePacket(event.packet->data, event.packet->dataLength);
+      if (event.peer == peer_ && inbound_.active()) {
+        inbound_.Push(clock_(), event.channelID, (event.packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0,
+                      event.packet->data, event.packet->dataLength);
+      } else if (event.peer == peer_) {
+        HandlePacket(event.packet->data, event.packet->dataLength);
+      }
       enet_packet_destroy(event.packet);
       break;
     case ENET_EVENT_TYPE_NONE: break;
@@ -359,14 +411,14 @@ void NetClient::SendUnchecked(const wire::ClientMessage& message) {
   if (std::holds_alternative<wire::Positions>(message)) {
     std::vector<uint8_t> bytes;
     WireCodec::Encode(message, bytes);
-    if (peer_) SendPacket(peer_, protocol::kPositionChannel, bytes, 0);
+    Transmit(protocol::kPositionChannel, bytes, false);
     return;
   }
   Queue(message);
 }
 
 void NetClient::SendRawReliable(const std::vector<uint8_t>& bytes) {
-  if (peer_) SendPacket(peer_, protocol::kReliableChannel, bytes, ENET_PACKET_FLAG_RELIABLE);
+  Transmit(protocol::kReliableChannel, bytes, true);
 }
 
 void NetClient::Queue(const wire::ClientMessage& message) {
@@ -384,7 +436,7 @@ void NetClient::Flush() {
   if (peer_ && state_ >= State::Authenticating) {
     if (!outgoing_.empty()) readyPackets_.push_back(std::move(outgoing_));
     outgoing_.clear();
-    for (const auto& packet : readyPackets_) SendPacket(peer_, protocol::kReliableChannel, packet, ENET_PACKET_FLAG_RELIABLE);
+    for (const auto& packet : readyPackets_) Transmit(protocol::kReliableChannel, packet, true);
     readyPackets_.clear();
     if (!positions_.empty()) {
       wire::Positions batch;
@@ -393,7 +445,7 @@ void NetClient::Flush() {
       auto send = [&] {
         bytes.clear();
         WireCodec::Encode(wire::ClientMessage(batch), bytes);
-        SendPacket(peer_, protocol::kPositionChannel, bytes, 0);
+        Transmit(protocol::kPositionChannel, bytes, false);
         batch.entries.clear();
         size = 0;
       };
@@ -409,6 +461,7 @@ void NetClient::Flush() {
       positionOrder_.clear();
     }
   }
+  ReleaseOutbound();
   enet_host_flush(host_);
   bytesSent_ += host_->totalSentData;
   host_->totalSentData = 0;

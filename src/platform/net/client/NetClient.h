@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/net/wire/MessageCatalogue.h"
+#include "platform/net/client/LinkConditioner.h"
 #include "platform/net/client/NetEvents.h"
 #include "platform/net/client/RoomOptions.h"
 #include "platform/net/wire/WireCodec.h"
@@ -89,6 +91,14 @@ class NetClient {
   void SendUnchecked(const wire::ClientMessage& message);
   void SendRawReliable(const std::vector<uint8_t>& bytes);
 
+  // A bad link on purpose: what this client sends and receives waits and goes missing as on
+  // such a link (see LinkConditioner). ENet's own handshake and acknowledgements are left
+  // alone, so the connection itself stays up. Set before connecting.
+  void SetLinkConditions(const LinkConditions& conditions);
+  const LinkConditions& linkConditions() const { return inbound_.conditions(); }
+  // The clock the conditioner delays by, in seconds (tests drive it by hand).
+  void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
+
   const MessageCatalogue& catalogue() const { return catalogue_; }
   uint64_t malformedPackets() const { return malformedPackets_; }
   uint64_t bytesReceived() const;
@@ -107,6 +117,11 @@ class NetClient {
   bool Open(const std::string& host, uint16_t port);
   void FollowRedirect(const wire::Redirect& redirect);
   void Lost(const std::string& reason);
+  // Hands a packet to ENet, or to the conditioner when one is set.
+  void Transmit(uint8_t channel, const std::vector<uint8_t>& bytes, bool reliable);
+  void ReleaseOutbound();
+  void ReleaseInbound();
+  void DropInFlight();
 
   const MessageCatalogue& catalogue_;
   Identity identity_;
@@ -134,6 +149,9 @@ class NetClient {
   std::unordered_map<int32_t, wire::PositionEntry> positions_;
   std::vector<int32_t> positionOrder_;
   std::vector<wire::ServerMessage> decoded_;
+  LinkConditioner outbound_;
+  LinkConditioner inbound_;
+  std::function<double()> clock_;
   uint64_t malformedPackets_ = 0;
   uint64_t bytesReceived_ = 0;
   uint64_t bytesSent_ = 0;

@@ -21,6 +21,7 @@ float AngleBetweenDegrees(glm::quat a, glm::quat b) {
 void NetworkPositionSync::Awake() {
   double interval = sendRate > 0.0f ? 1.0 / sendRate : 0.05;
   interpolator_.SetTiming(interval, interpolationDelay);
+  interpolator_.SetTeleportDistance(teleportDistance);
 }
 
 bool NetworkPositionSync::Owned() const {
@@ -61,6 +62,8 @@ void NetworkPositionSync::SendIfDue() {
     entry.hasVelocity = true;
     entry.velocity = velocitySource();
   }
+  entry.hasStamp = true;
+  entry.stamp = static_cast<uint16_t>(std::llround(now * 1000.0) & 0xffff);
   wire::PositionEntry seen = WireCodec::Quantised(entry);
 
   bool changed = !sentOnce_;
@@ -85,5 +88,18 @@ void NetworkPositionSync::SendIfDue() {
 }
 
 void NetworkPositionSync::Receive(const wire::PositionEntry& entry, double now) {
-  interpolator_.Add(now, entry.position, entry.rotation, entry.hasVelocity, entry.velocity);
+  std::optional<double> sent;
+  if (entry.hasStamp) {
+    // Stamps wrap every 65.5 s; the step from the last one is what counts, and an update
+    // older than the last one comes out before it.
+    if (!stamped_) ownerClock_ = entry.stamp / 1000.0;
+    double step = static_cast<int16_t>(static_cast<uint16_t>(entry.stamp - lastStamp_)) / 1000.0;
+    sent = stamped_ ? ownerClock_ + step : ownerClock_;
+    if (step > 0.0 || !stamped_) {
+      ownerClock_ = *sent;
+      lastStamp_ = entry.stamp;
+    }
+    stamped_ = true;
+  }
+  interpolator_.Add(now, entry.position, entry.rotation, entry.hasVelocity, entry.velocity, sent);
 }

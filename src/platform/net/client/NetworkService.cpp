@@ -32,7 +32,9 @@ NetworkService::NetworkService(Engine& engine, const MessageCatalogue& catalogue
     : engine_(engine),
       catalogue_(catalogue),
       settings_(std::move(settings)),
-      client_(catalogue, NetClient::Identity{settings_.appId, settings_.appVersion}) {}
+      client_(catalogue, NetClient::Identity{settings_.appId, settings_.appVersion}) {
+  client_.SetLinkConditions(settings_.link);
+}
 
 NetworkService::~NetworkService() = default;
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/net/client/LinkConditions.h"
 #include "platform/net/wire/Protocol.h"
 
 // Where and as what the game connects.
@@ -17,4 +18,6 @@ struct NetworkSettings {
   // Connect does nothing: for runs that must not touch the network (a headless run with no
   // server named would otherwise host or join the embedded server of another copy).
   bool offline = false;
+  // Delay, jitter and loss put on this client's traffic on purpose (none by default).
+  LinkConditions link;
 };

@@ -18,7 +18,8 @@ enum PositionFlag : uint8_t {
   kFullRotation = 4,   // a quaternion instead of an angle about z
   kHasVelocity = 8,
   kWideVelocity = 16,
-  kAllFlags = 31,
+  kHasStamp = 32,
+  kAllFlags = 63,
 };
 
 bool FitsStep(float v) { return std::fabs(v / protocol::kPositionStep) <= 32767.0f; }
@@ -325,6 +326,7 @@ void WireCodec::EncodePositionEntry(const PositionEntry& e, ByteWriter& w) {
     flags |= kHasVelocity;
     if (!FitsStep(e.velocity.x) || !FitsStep(e.velocity.y)) flags |= kWideVelocity;
   }
+  if (e.hasStamp) flags |= kHasStamp;
   w.VarInt(e.view);
   w.U8(flags);
   if (flags & kWidePosition) {
@@ -346,6 +348,7 @@ void WireCodec::EncodePositionEntry(const PositionEntry& e, ByteWriter& w) {
       w.I16(ToStep(e.velocity.y));
     }
   }
+  if (flags & kHasStamp) w.U16(e.stamp);
 }
 
 bool WireCodec::DecodePositionEntry(ByteReader& r, PositionEntry& e) {
@@ -376,6 +379,8 @@ bool WireCodec::DecodePositionEntry(ByteReader& r, PositionEntry& e) {
   } else {
     e.velocity = glm::vec2(0.0f);
   }
+  e.hasStamp = (flags & kHasStamp) != 0;
+  e.stamp = e.hasStamp ? r.U16() : 0;
   return r.ok();
 }
 

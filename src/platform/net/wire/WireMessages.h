@@ -19,12 +19,16 @@ namespace wire {
 
 // One networked object's transform. Velocity is present only when the sender includes it
 // (when it changed, or as a repeat after a change); receivers keep the last one they got.
+// The stamp is the owner's clock in milliseconds (wrapping) when the transform was taken:
+// arrival times carry the link's jitter, the owner's clock does not. The server passes it on.
 struct PositionEntry {
   int32_t view = 0;
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   bool hasVelocity = false;
   glm::vec2 velocity{0.0f};
+  bool hasStamp = false;
+  uint16_t stamp = 0;
 };
 
 struct Positions {

@@ -26,6 +26,8 @@ TEST(NetworkPositionSync, OwnersSendOnlyWhatCopiesCannotPredictAndCopiesFollow) 
     auto got = bob.All<wire::Positions>();
     return !got.empty() && std::fabs(got.back().entries.back().position.x - 2.9f) < 0.01f;
   }));
+  // Through the server with the owner's clock on, for the copies to place them by.
+  EXPECT_TRUE(bob.All<wire::Positions>().back().entries.back().hasStamp);
 
   // A body flying straight at a velocity it reports: a few updates, then silence.
   GameObject* bullet = rig.service->Instantiate("Mark", glm::vec3(0.0f), kIdentity);
@@ -56,6 +58,34 @@ TEST(NetworkPositionSync, OwnersSendOnlyWhatCopiesCannotPredictAndCopiesFollow) 
   bob.net.SendPosition(e);
   GameObject* copy = rig.service->FindView(bobView)->gameObject();
   ASSERT_TRUE(rig.FramesUntil([&] { return glm::length(copy->transform()->position() - e.position) < 0.01f; }));
+}
+
+// The owner's clock travels as 16-bit milliseconds and wraps every 65.5 s. A copy whose
+// updates cross the wrap keeps flying; read as a clock that jumped back, every update after
+// it would look older than the last and be dropped.
+TEST(NetworkPositionSync, CopiesFlyOnAcrossTheStampWrap) {
+  Engine engine;
+  HeadlessRunner runner(engine);
+  GameObject* copy = GameObject::Create("Copy");
+  auto* sync = copy->AddComponent<NetworkPositionSync>();
+  uint16_t stamp = 65535 - 500;
+  float x = 0.0f, previous = -1.0f;
+  for (int frame = 0; frame < 120; ++frame) {
+    if (frame % 3 == 0) {
+      wire::PositionEntry e;
+      e.position = {x, 0.0f, 0.0f};
+      e.hasStamp = true;
+      e.stamp = stamp;
+      sync->Receive(e, Time::unscaledTime());
+      stamp = static_cast<uint16_t>(stamp + 50);
+      x += 0.2f;
+    }
+    runner.Step();
+    float now = copy->transform()->position().x;
+    EXPECT_GE(now, previous);
+    previous = now;
+  }
+  EXPECT_GT(previous, x - 1.5f) << "the copy stopped at the wrap";
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ std::vector<wire::ClientMessage> ClientSamples() {
       wire::DestroyObject{10002},
       wire::ObjectRemoved{2147483647},
       wire::CallRequest{43, 3, CallTarget::All, {1.5f, glm::vec3(1, 2, 3), int32_t{-7}, true, std::string("ok")}},
-      wire::Positions{{{10000, {1.0f, 2.0f, 0.0f}, {1, 0, 0, 0}, true, {3.0f, -4.0f}}}},
+      wire::Positions{{{10000, {1.0f, 2.0f, 0.0f}, {1, 0, 0, 0}, true, {3.0f, -4.0f}, true, 65535}}},
       wire::SceneRequest{"FFA"},
   };
 }
@@ -153,6 +153,8 @@ TEST(WireCodec, PositionsAreCompactAndExactWhereItMatters) {
       // A 2D airplane in the play area: 16-bit steps and an angle.
       {{12345, {3.25f, -1.5f, 0.0f}, {half, 0, 0, half}, false, {}}, 10},
       {{12345, {3.25f, -1.5f, 0.0f}, {half, 0, 0, half}, true, {12.0f, -0.5f}}, 14},
+      // With the owner's clock: two bytes more.
+      {{12345, {3.25f, -1.5f, 0.0f}, {half, 0, 0, half}, false, {}, true, 40000}, 12},
       // Far away, off the plane, and turned about more than z: full floats.
       {{12345, {5000.0f, -1.5f, 2.0f}, {0.5f, 0.5f, 0.5f, 0.5f}, true, {9000.0f, 0.0f}}, 40},
   };
@@ -167,6 +169,8 @@ TEST(WireCodec, PositionsAreCompactAndExactWhereItMatters) {
     EXPECT_EQ(back.position.z, c.entry.position.z);
     EXPECT_NEAR(std::fabs(glm::dot(back.rotation, c.entry.rotation)), 1.0f, 1e-5f);
     EXPECT_EQ(back.hasVelocity, c.entry.hasVelocity);
+    EXPECT_EQ(back.hasStamp, c.entry.hasStamp);
+    EXPECT_EQ(back.stamp, c.entry.stamp);
     if (c.entry.hasVelocity) {
       EXPECT_NEAR(back.velocity.x, c.entry.velocity.x, protocol::kPositionStep);
     }
