@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/AssetFolders.h"
+#include "app/BotRunner.h"
+#include "app/RoomJoiner.h"
 #include "app/SettingsSetup.h"
 #include "app/WindowedRunner.h"
 #include "content/Content.h"
@@ -31,6 +33,8 @@
 #include "platform/render/SdlWindow.h"
 
 namespace {
+
+constexpr const char* kOnlineScene = "FFA";
 
 // The platform's systems join the frame here, in the order the engine calls them: physics
 // steps first, then the UI's pointer events, then drawing; audio starts beside them, with a
@@ -69,7 +73,8 @@ void InstallSystems(Engine& engine, const Options& options, Graphics& graphics) 
   InstallAds(engine, options);
   NetworkService* network = InstallNetwork(engine, options);
   // A player's copy goes online at once, hosting the embedded server when none answers, so
-  // that a second copy on this machine finds the first. Headless runs stay offline.
+  // that a second copy on this machine finds the first. Headless runs stay offline, but for
+  // a bot, which joins by itself.
   if (!options.headless) network->Connect();
 }
 
@@ -81,6 +86,8 @@ int LoadFirstScene(Engine& engine, const Options& options, const GameData& data)
   content.devLoseAfter = static_cast<float>(options.devLoseAfter);
   content.devReviveAfter = static_cast<float>(options.devReviveAfter);
   RegisterContent(engine, content, data);
+  // The online scene opens only from inside a room: the bot and --scene FFA join one first.
+  if (options.bot || options.scene == kOnlineScene) return 0;
   std::string first = options.scene.empty() ? "Menu" : options.scene;
   if (!engine.HasScene(first)) {
     std::string names;
@@ -97,6 +104,7 @@ int RunHeadless(const Options& options, const GameData& data) {
   Engine engine;
   InstallSystems(engine, options, graphics);
   if (int code = LoadFirstScene(engine, options, data)) return code;
+  if (options.bot) return BotRunner::Run(engine, options);
   HeadlessRunner runner(engine, options.frameTime);
   runner.Run(options.frames.value_or(UINT64_MAX));
   engine.Quit();
@@ -117,6 +125,12 @@ int RunWindowed(const Options& options, const GameData& data) {
   Engine engine;
   InstallSystems(engine, options, graphics);
   if (int code = LoadFirstScene(engine, options, data)) return code;
+  std::unique_ptr<RoomJoiner> joiner;
+  if (options.scene == kOnlineScene) {
+    joiner = std::make_unique<RoomJoiner>(*NetworkService::Find(), options.name.empty() ? "Pilot" : options.name,
+                                          kOnlineScene);
+    joiner->Begin();
+  }
   WindowedRunner runner(engine, *window, graphics);
   runner.Run(options.frames.value_or(UINT64_MAX), options.screenshot);
   engine.Quit();

@@ -10,6 +10,8 @@
 #include "content/game/GameTemplates.h"
 #include "content/game/WorldEnemies.h"
 #include "content/menu/MenuScene.h"
+#include "content/online/OnlineScene.h"
+#include "content/online/OnlineTemplates.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -34,6 +36,7 @@ void RegisterContent(Engine& engine, const ContentOptions& options, const GameDa
   WorldEnemies enemies = WorldEnemies::Register(engine, shared->enemies, shared->bosses, options.recordBoss);
   GameTemplates templates = GameTemplates::Register(engine, *shared);
   RegisterGameScene(engine, options, shared, templates, enemies);
+  RegisterOnlineScene(engine, shared, OnlineTemplates::Register(engine, *shared, templates, options.gun));
   RegisterSandboxScene(engine);
   RegisterGalleryScene(engine);
 }

@@ -8,6 +8,7 @@
 #include "content/data/EnemyData.h"
 #include "content/data/GameOverData.h"
 #include "content/data/GunData.h"
+#include "content/data/OnlineData.h"
 #include "content/data/PickupData.h"
 #include "content/data/RunData.h"
 #include "content/data/SceneryData.h"
@@ -26,6 +27,7 @@ struct GameData {
   std::array<GunData, GunData::kKeys.size()> guns;  // in GunData::kKeys order
   UpgradeData upgrades;
   GameOverData gameOver;
+  OnlineData online;
   AudioData audio;
   SceneryData scenery;
   StripData hitSpark;     // where a player's bullet hits
