@@ -8,10 +8,18 @@ class ScriptedInput;
 // while roughly aimed at it; with nobody around, circle the arena's middle and hold fire.
 class BotPilot {
  public:
-  // Points within this angle of the nose count as aimed at.
+  // Fire starts when the target is within this angle of the nose, and goes on until it is
+  // past the wider one: a minigun let go during its wind-up would never fire at all.
   static constexpr float kAimDegrees = 25.0f;
+  static constexpr float kKeepAimDegrees = 70.0f;
   // Farther than this, a shot would hit the arena's edge before the target.
   static constexpr float kFireRange = 30.0f;
+  // How far from the target it holds.
+  static constexpr float kStandOff = 5.0f;
 
   void Steer(ScriptedInput& input, double time);
+
+ private:
+  bool firing_ = false;
+  bool retreating_ = false;
 };

@@ -45,6 +45,8 @@ void BotReport::ObservePlayers(NetworkService& service) {
     if (!plane || !plane->view) continue;
     PlayerSeen& seen = players_[plane->view->ownerNumber];
     seen.skin = SkinShown(*plane);
+    seen.x = o->transform()->position().x;
+    seen.y = o->transform()->position().y;
     if (plane->isMine()) seen.kills = plane->kills;
   }
 }
@@ -72,7 +74,8 @@ std::string BotReport::Json() const {
                        {"kills", p.kills},
                        {"deaths", p.deaths},
                        {"skin", p.skin},
-                       {"bullets", p.bullets}});
+                       {"bullets", p.bullets},
+                       {"position", {p.x, p.y}}});
   }
   nlohmann::json out = {{"room", room_},
                         {"players", players},

@@ -33,6 +33,7 @@ class BotReport {
     int deaths = 0;
     std::string skin;
     int bullets = 0;
+    float x = 0.0f, y = 0.0f;  // where its airplane was last seen
   };
   struct BulletSeen {
     Ref<Bullet> bullet;

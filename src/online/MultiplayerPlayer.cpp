@@ -57,6 +57,10 @@ int32_t MultiplayerPlayer::viewNumber() const { return view ? view->viewNumber :
 
 void MultiplayerPlayer::Awake() {
   if (!view) view = GetComponent<NetworkView>();
+  // The camera rides level beside the airplane, not under it: as a child it would turn with
+  // each physics step's rotation, and the next frame would read the pointer through a
+  // turned camera and steer somewhere else.
+  if (mainCam && mainCam->transform()->parent() == transform()) mainCam->transform()->SetParent(nullptr, true);
   RegisterHandlers();
   // The numbers and the owner are known before Awake, so each copy sets itself up here.
   Setup();
@@ -121,6 +125,7 @@ void MultiplayerPlayer::Start() {
 
 void MultiplayerPlayer::OnDestroy() {
   if (instance == this) instance.reset();
+  if (mainCam && !mainCam->gameObject()->destroying()) Destroy(mainCam->gameObject());
 }
 
 void MultiplayerPlayer::SwitchSkin(std::string skinName) {
