@@ -70,8 +70,13 @@ void BotPilot::Steer(ScriptedInput& input, double time) {
   float facing = me->transform()->eulerAngles().z - 90.0f;
   float toGoal = std::atan2(goal.y - here.y, goal.x - here.x) * 180.0f / Mathf::kPi;
   float off = AngleBetween(facing, toGoal);
-  bool inRange = target && !retreating_ && glm::length(goal - here) < kFireRange;
-  firing_ = inRange && (off < kAimDegrees || (firing_ && off < kKeepAimDegrees));
+  bool inRange = target && glm::length(goal - here) < kFireRange;
+  firing_ = inRange && (off < kAimDegrees || firing_);
+  // An empty minigun fires again only after the pointer lets go and it refills.
+  const Gun& gun = *me->currentGun;
+  if (gun.miniGunStyle && gun.shots <= 0.0f) refilling_ = true;
+  if (!gun.miniGunStyle || gun.shots >= gun.maxShots) refilling_ = false;
+  if (refilling_) firing_ = false;
   if (firing_) {
     input.Press();
   } else {
