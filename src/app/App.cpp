@@ -6,7 +6,9 @@
 #include <string>
 
 #include "app/AssetFolders.h"
+#include "app/BotRunner.h"
 #include "app/QuitSignals.h"
+#include "app/RoomJoiner.h"
 #include "app/SettingsSetup.h"
 #include "app/WindowedRunner.h"
 #include "content/Content.h"
@@ -36,6 +38,8 @@
 
 namespace {
 
+constexpr const char* kOnlineScene = "FFA";
+
 // The platform's systems join the frame here, in the order the engine calls them: physics
 // steps first, then the UI's pointer events, then drawing; audio starts beside them, with a
 // null output when headless.
@@ -53,8 +57,8 @@ NetworkService* InstallNetwork(Engine& engine, const Options& options) {
   settings.server = options.server.empty() ? Settings::GetString("RoomServer") : options.server;
   settings.appId = Product::kId;
   settings.appVersion = Product::kVersion;
-  // Headless runs (tests, the autopilot) stay offline unless a server is named.
-  settings.offline = options.headless && options.server.empty();
+  // Headless runs (tests, the autopilot) stay offline unless a server is named or it is a bot.
+  settings.offline = options.headless && options.server.empty() && !options.bot;
   settings.link = {options.netLagMs / 1000.0, options.netJitterMs / 1000.0, options.netLossPercent / 100.0,
                    options.seed.value_or(1)};
   return InstallNetworking(engine, RoomCatalogue(), settings);
@@ -78,8 +82,8 @@ void InstallSystems(Engine& engine, const Options& options, Graphics& graphics) 
   InstallAds(engine, options);
   NetworkService* network = InstallNetwork(engine, options);
   // A player's copy goes online at once, hosting the embedded server when none answers, so
-  // that a second copy on this machine finds the first.
-  network->Connect();
+  // that a second copy on this machine finds the first. A bot joins by itself.
+  if (!options.bot) network->Connect();
 }
 
 // Builds the content and the first scene; returns an exit code, 0 to go on.
@@ -91,6 +95,8 @@ int LoadFirstScene(Engine& engine, const Options& options, const GameData& data,
   content.devLoseAfter = static_cast<float>(options.devLoseAfter);
   content.devReviveAfter = static_cast<float>(options.devReviveAfter);
   RegisterContent(engine, content, data);
+  // The online scene opens only from inside a room: the bot and --scene FFA join one first.
+  if (options.bot || options.scene == kOnlineScene) return 0;
   std::string first = options.scene.empty() ? "Menu" : options.scene;
   if (!engine.HasScene(first)) {
     std::string names;
@@ -108,6 +114,10 @@ int RunHeadless(const Options& options, const GameData& data) {
   InstallSystems(engine, options, graphics);
   UseFullscreenSetting(nullptr);
   QuitSignals::Install();
+  if (options.bot) {
+    if (int code = LoadFirstScene(engine, options, data)) return code;
+    return BotRunner::Run(engine, options);
+  }
   HeadlessRunner runner(engine, options.frameTime);
   ScriptedInput* autopilot = options.autopilot ? &runner.input() : nullptr;
   if (int code = LoadFirstScene(engine, options, data, autopilot)) return code;
@@ -132,6 +142,12 @@ int RunWindowed(const Options& options, const GameData& data) {
   UseFullscreenSetting(window.get());
   QuitSignals::Install();
   if (int code = LoadFirstScene(engine, options, data)) return code;
+  std::unique_ptr<RoomJoiner> joiner;
+  if (options.scene == kOnlineScene) {
+    joiner = std::make_unique<RoomJoiner>(*NetworkService::Find(), options.name.empty() ? "Pilot" : options.name,
+                                          kOnlineScene);
+    joiner->Begin();
+  }
   WindowedRunner runner(engine, *window, graphics);
   runner.Run(options.frames.value_or(UINT64_MAX), options.screenshot);
   engine.Quit();

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "shared/Worlds.h"
+#include "platform/net/wire/Utf8.h"
 
 namespace {
 
@@ -112,6 +113,27 @@ const std::vector<OptionSpec>& Specs() {
          o.server = v;
          return std::string();
        }},
+      {"--bot", nullptr, "with --headless: join the online match and fly and shoot by a simple policy",
+       [](Options& o, const std::string&) { o.bot = true; return std::string(); }},
+      {"--name", "NAME", "the nickname online (1 to 14 characters)",
+       [](Options& o, const std::string& v) {
+         if (!Utf8::IsValidNickname(v, 14))
+           return std::string("--name needs 1 to 14 characters, got '" + v + "'");
+         o.name = v;
+         return std::string();
+       }},
+      {"--status-file", "PATH", "with --bot: write what the bot saw to PATH as JSON when it stops",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--status-file needs a file name, got an empty value");
+         o.statusFile = v;
+         return std::string();
+       }},
+      {"--bot-reload-points", "N", nullptr,
+       [](Options& o, const std::string& v) {
+         if (!ParseNumber(v, o.botReloadPoints) || o.botReloadPoints < 0 || o.botReloadPoints > 8)
+           return std::string("--bot-reload-points needs 0 to 8, got '" + v + "'");
+         return std::string();
+       }},
       {"--seed", "N", "seed the random generator",
        [](Options& o, const std::string& v) {
          uint32_t n = 0;
@@ -190,6 +212,7 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
   }
   // The bot plays through the scripted pointer of a headless run; a window has its own.
   if (result.options.autopilot && !result.options.headless) result.error = "--autopilot needs --headless";
+  if (result.options.bot && !result.options.headless) result.error = "--bot needs --headless";
   return result;
 }
 

@@ -31,6 +31,12 @@ struct Options {
   // patterns with the keys A and S into a file.
   bool startOnBoss = false;
   std::string recordBoss;
+  // An online client flown by a simple policy (headless), its nickname and where it writes
+  // what it saw when it stops. Tests only: points spent on reload for the bot's airplane.
+  bool bot = false;
+  std::string name;
+  std::string statusFile;
+  int botReloadPoints = 0;
   bool showHelp = false;
   bool showVersion = false;
 };

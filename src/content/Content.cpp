@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "content/data/GameData.h"
@@ -11,6 +12,8 @@
 #include "content/game/GameTemplates.h"
 #include "content/game/WorldEnemies.h"
 #include "content/menu/MenuScene.h"
+#include "content/online/OnlineScene.h"
+#include "content/online/OnlineTemplates.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -24,19 +27,42 @@ void StartOnBoss(GameData& data) {
   }
 }
 
-// The run's templates load every world's pictures and sounds, which the menu does not show:
-// they are registered when a run is first asked for, not before the menu's first frame.
-void RegisterRunOnFirstLoad(Engine& engine, const ContentOptions& options, std::shared_ptr<const GameData> data) {
-  auto build = std::make_shared<std::function<void()>>();
-  engine.RegisterScene(kGameSceneName, [options, data, build] {
-    if (!*build) {
-      Engine& current = Engine::Current();
-      WorldEnemies enemies = WorldEnemies::Register(current, data->enemies, data->bosses, options.recordBoss);
-      GameTemplates templates = GameTemplates::Register(current, *data);
-      *build = GameSceneBuilder(options, data, templates, enemies);
+// The run's and the arena's templates load pictures and sounds the menu does not show: they
+// are registered when a scene that needs them is first asked for, not before the menu's first
+// frame. The arena's airplane and bullets reuse the run's templates, so those come once.
+class SceneTemplates {
+ public:
+  SceneTemplates(ContentOptions options, std::shared_ptr<const GameData> data)
+      : options_(std::move(options)), data_(std::move(data)) {}
+
+  std::function<void()> Run(Engine& engine) {
+    if (!run_) {
+      WorldEnemies enemies = WorldEnemies::Register(engine, data_->enemies, data_->bosses, options_.recordBoss);
+      run_ = GameSceneBuilder(options_, data_, Game(engine), enemies);
     }
-    (*build)();
-  });
+    return run_;
+  }
+  std::function<void()> Online(Engine& engine) {
+    if (!online_) online_ = OnlineSceneBuilder(data_, OnlineTemplates::Register(engine, *data_, Game(engine), options_.gun));
+    return online_;
+  }
+
+ private:
+  const GameTemplates& Game(Engine& engine) {
+    if (!game_) game_ = GameTemplates::Register(engine, *data_);
+    return *game_;
+  }
+
+  ContentOptions options_;
+  std::shared_ptr<const GameData> data_;
+  std::optional<GameTemplates> game_;
+  std::function<void()> run_, online_;
+};
+
+void RegisterOnFirstLoad(Engine& engine, const ContentOptions& options, std::shared_ptr<const GameData> data) {
+  auto templates = std::make_shared<SceneTemplates>(options, std::move(data));
+  engine.RegisterScene(kGameSceneName, [templates] { templates->Run(Engine::Current())(); });
+  engine.RegisterScene(kOnlineSceneName, [templates] { templates->Online(Engine::Current())(); });
 }
 
 }  // namespace
@@ -49,7 +75,7 @@ void RegisterContent(Engine& engine, const ContentOptions& options, const GameDa
   // Bootstrapper's.
   RegisterBootstrapperTemplate(engine);
   RegisterMenuScene(engine, shared->shop);
-  RegisterRunOnFirstLoad(engine, options, shared);
+  RegisterOnFirstLoad(engine, options, shared);
   RegisterSandboxScene(engine);
   RegisterGalleryScene(engine);
 }

@@ -4,13 +4,29 @@
 #include "core/Airplane.h"
 #include "core/Game.h"
 #include "enemies/Enemy.h"
+#include "online/RemoteNumbers.h"
 #include "shared/Tags.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/net/client/NetworkService.h"
+#include "platform/net/client/NetworkView.h"
 #include "platform/physics/Collider2D.h"
 
 void Bullet::Awake() {
   if (Airplane::instance && !enemyBullet) damage = Airplane::instance->bulletDamage;
+  if (!multiplayer) return;
+  // Each device removes its own copy; the owner's removal also drops the bullet's buffered
+  // creation and "SetOwner" from the room.
+  Destroy(gameObject(), kLifetime);
+  if (auto* view = GetComponent<NetworkView>(); view && NetworkService::Find())
+    view->On("SetOwner", this, &Bullet::SetOwner);
+}
+
+void Bullet::SetOwner(int32_t ownerString, float DDamage) {
+  if (!RemoteNumbers::Finite({DDamage})) return;
+  NetworkService* service = NetworkService::Find();
+  owner = service ? service->FindView(ownerString) : nullptr;
+  damage = RemoteNumbers::Clamp(DDamage, 0.0f, RemoteNumbers::kMaxDamage);
 }
 
 void Bullet::Update() {

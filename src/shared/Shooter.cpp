@@ -51,6 +51,7 @@ void Shooter::ChooseGunByName(const std::string& name) {
 void Shooter::Shoot(float waitTime) { StartRoutine(ShootIE(waitTime, currentGun->miniGunStyle)); }
 
 Routine Shooter::ShootIE(float time, bool miniGunCycle) {
+  if (!OwnsShots()) co_return;
   isMinigunShooting = true;
   canShoot = false;
   minigunWinded = true;

@@ -51,6 +51,9 @@ class Shooter : public Component {
   // The shot itself, after any wind-up.
   virtual void FireShot() = 0;
   virtual void PlayGunSound(const Sound& sound) = 0;
+  // Whether this copy of the airplane fires: a networked airplane's copies on other devices
+  // only show the shots their owner sends.
+  virtual bool OwnsShots() const { return true; }
 
   // Frame steps, called by the airplane in its own order.
   void RefillMinigun(bool held);

@@ -85,7 +85,15 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_DOUBLE_EQ(o.netLossPercent, 5.5);
                  }},
         Accepted{"ShakeForOneRun", {"--shake", "half"}, [](const Options& o) { EXPECT_EQ(o.shake, "half"); }},
-        Accepted{"ServerWithIpv6Host", {"--server", "[::1]:7777"}, [](const Options& o) { EXPECT_EQ(o.server, "[::1]:7777"); }}),
+        Accepted{"ServerWithIpv6Host", {"--server", "[::1]:7777"}, [](const Options& o) { EXPECT_EQ(o.server, "[::1]:7777"); }},
+        Accepted{"BotWithANameOfFourteenCharacters",
+                 {"--headless", "--bot", "--name", "Ärger im Cafés", "--status-file", "s.json", "--bot-reload-points=8"},
+                 [](const Options& o) {
+                   EXPECT_TRUE(o.bot);
+                   EXPECT_EQ(o.name, "Ärger im Cafés");
+                   EXPECT_EQ(o.statusFile, "s.json");
+                   EXPECT_EQ(o.botReloadPoints, 8);
+                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Refused {
@@ -120,6 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"FrameTimeTooLong", {"--frame-time", "1.5"}, "--frame-time needs seconds in (0, 1], got '1.5'"},
         Refused{"FrameTimeNotANumber", {"--frame-time", "nan"}, "--frame-time needs seconds in (0, 1], got 'nan'"},
         Refused{"UnknownGun", {"--gun", "Laser"}, "--gun needs Pistol, Minigun or Cannon, got 'Laser'"},
+        Refused{"BotWithAWindow", {"--bot"}, "--bot needs --headless"},
+        Refused{"NameOfFifteenCharacters", {"--name", "Fifteen letters"}, "--name needs 1 to 14 characters, got 'Fifteen letters'"},
+        Refused{"EmptyName", {"--name="}, "--name needs 1 to 14 characters, got ''"},
+        Refused{"ReloadPointsPastTheTop", {"--bot-reload-points", "9"}, "--bot-reload-points needs 0 to 8, got '9'"},
         Refused{"GunInLowerCase", {"--gun", "pistol"}, "--gun needs Pistol, Minigun or Cannon, got 'pistol'"},
         Refused{"WorldInLowerCase", {"--world", "russia"},
                 "--world needs one of Overworld, Atlantis, Overearth, Russia, got 'russia'"},

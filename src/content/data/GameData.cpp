@@ -15,6 +15,7 @@ GameData GameData::Read(const DataFile& game, const DataFile& guns, const DataFi
   for (size_t i = 0; i < d.guns.size(); ++i) d.guns[i] = GunData::Read(guns.root(), i);
   d.upgrades = UpgradeData::Read(game["upgrades"]);
   d.gameOver = GameOverData::Read(game["gameOver"]);
+  d.online = OnlineData::Read(game["online"]);
   d.audio = AudioData::Read(game.root());
   d.radio = RadioData::Read(game["radio"]);
   d.scenery = SceneryData::Read(game["scenery"]);

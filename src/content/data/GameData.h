@@ -8,6 +8,7 @@
 #include "content/data/EnemyData.h"
 #include "content/data/GameOverData.h"
 #include "content/data/GunData.h"
+#include "content/data/OnlineData.h"
 #include "content/data/PickupData.h"
 #include "content/data/RadioData.h"
 #include "content/data/RunData.h"
@@ -28,6 +29,7 @@ struct GameData {
   std::array<GunData, GunData::kKeys.size()> guns;  // in GunData::kKeys order
   UpgradeData upgrades;
   GameOverData gameOver;
+  OnlineData online;
   AudioData audio;
   RadioData radio;
   SceneryData scenery;

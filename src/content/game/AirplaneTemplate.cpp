@@ -63,24 +63,25 @@ ParticleSystem* MakeParticles(std::string name, Transform* parent, glm::vec3 loc
 
 // The airplane turns so that its up axis points from the pointer back at it: the nose is
 // along its local −y. The picture and the muzzle sit on a child turned to match.
-Transform* BuildVisual(Airplane* plane, const AirplaneData& data, const std::string& skin) {
-  GameObject* visual = GameObject::Create("Visual", plane->transform());
+void BuildVisual(AirplaneBody& body, const AirplaneData& data, const std::string& skin) {
+  GameObject* visual = GameObject::Create("Visual", body.root->transform());
   visual->transform()->SetLocalEulerAngles(glm::vec3(0, 0, -90));
   visual->transform()->SetLocalScale(glm::vec3(data.scale));
-  auto* body = visual->AddComponent<SpriteRenderer>();
-  body->sprite = Kit::LoadSprite("PlayerSprites/" + skin);
-  if (!body->sprite) body->sprite = Kit::LoadSprite("PlayerSprites/Airplane");
-  body->orderInLayer = kOrderPlane;
+  auto* sprite = visual->AddComponent<SpriteRenderer>();
+  sprite->sprite = Kit::LoadSprite("PlayerSprites/" + skin);
+  if (!sprite->sprite) sprite->sprite = Kit::LoadSprite("PlayerSprites/Airplane");
+  sprite->orderInLayer = kOrderPlane;
   GameObject* muzzle = GameObject::Create("FirePoint", visual->transform());
   muzzle->transform()->SetLocalPosition(glm::vec3(1.05f, -0.05f, 0.0f));
-  plane->firePoint = muzzle->transform();
-  return visual->transform();
+  body.visual = visual->transform();
+  body.sprite = sprite;
+  body.firePoint = muzzle->transform();
 }
 
 // Cracks that show as health drops, and three grades of smoke.
-void BuildDamage(Airplane* plane, Transform* visual) {
+void BuildDamage(GameObject* root, Transform* visual) {
   SpriteRenderer* crack = Kit::MakeSprite("Cracks", visual, "Sprites/HealthCrack1", glm::vec3(0), kOrderPlane + 1);
-  auto* cracks = plane->gameObject()->AddComponent<HealthCracks>();
+  auto* cracks = root->AddComponent<HealthCracks>();
   cracks->crack = crack;
   cracks->fullCracks = glm::vec4(1, 1, 1, 0);
   cracks->noCracks = glm::vec4(1, 1, 1, 0.95f);
@@ -100,11 +101,11 @@ void BuildDamage(Airplane* plane, Transform* visual) {
   }
 }
 
-// The shield bubble, the heal flash and the nitro's sonic wave and speed lines.
-void BuildPickupEffects(Airplane* plane, Transform* visual) {
-  SpriteRenderer* shield = Kit::MakeSprite("Shield", plane->transform(), "Sprites/ShieldBubble", glm::vec3(0), kOrderPlane + 2, 0.9f);
+// The shield bubble and the heal flash.
+void BuildPickupEffects(AirplaneBody& body) {
+  Transform* root = body.root->transform();
+  SpriteRenderer* shield = Kit::MakeSprite("Shield", root, "Sprites/ShieldBubble", glm::vec3(0), kOrderPlane + 2, 0.9f);
   shield->color = glm::vec4(1, 1, 1, 0.8f);
-  plane->shield = shield->gameObject();
   // Rams meet the bubble before the airplane; it is only there while the shield is on.
   shield->gameObject()->tag = Tags::kShield;
   auto* bubble = shield->gameObject()->AddComponent<CircleCollider2D>();
@@ -112,30 +113,21 @@ void BuildPickupEffects(Airplane* plane, Transform* visual) {
   bubble->isTrigger = true;
   auto* shieldAnimator = shield->gameObject()->AddComponent<Animator>();
   shieldAnimator->controller = PulseOnTrigger("ShieldHit", "", 1.15f);
-  plane->shieldAnimator = shieldAnimator;
+  body.shield = shield->gameObject();
+  body.shieldAnimator = shieldAnimator;
 
   auto healFrames = Kit::LoadStrip("Sprites/HealEffect", 8);
-  SpriteRenderer* heal = Kit::MakeSprite("Heal", plane->transform(), "", glm::vec3(0), kOrderPlane + 3);
+  SpriteRenderer* heal = Kit::MakeSprite("Heal", root, "", glm::vec3(0), kOrderPlane + 3);
   heal->sprite = healFrames.empty() ? nullptr : healFrames[0];
   heal->gameObject()->AddComponent<Animator>()->controller = OneShot::Controller(healFrames, 16.0f);
-  plane->healEffect = heal->gameObject();
+  body.healEffect = heal->gameObject();
+}
 
+// The nitro's sonic wave before the nose.
+GameObject* BuildSonicWave(Transform* visual) {
   SpriteRenderer* sonic = Kit::MakeSprite("SonicWave", visual, "Sprites/ShieldHit", glm::vec3(0.9f, 0, 0), kOrderPlane - 2, 1.2f);
   sonic->color = glm::vec4(0.8f, 0.95f, 1.0f, 0.6f);
-  plane->sonicWave = sonic->gameObject();
-
-  // The speed lines stream across the whole screen, not after the airplane.
-  ParticleSystem* lines = MakeParticles("SpeedLines", nullptr, glm::vec3(Kit::kViewHalfWidth + 1.0f, 0, 0), 5);
-  lines->sprite = Kit::LoadSprite("Sprites/SpeedLine");
-  lines->rateOverTime = 40.0f;
-  lines->shapeRadius = Kit::kViewHalfHeight;
-  lines->emitDirection = glm::vec2(-1.0f, 0.0f);
-  lines->spreadAngle = 0.0f;
-  lines->startSpeed = ParticleRange(25.0f, 35.0f);
-  lines->startLifetime = ParticleRange(0.8f);
-  lines->startSize = ParticleRange(0.5f, 1.0f);
-  lines->startColor = ParticleColor(glm::vec4(1, 1, 1, 0.5f));
-  plane->speedLines = lines;
+  return sonic->gameObject();
 }
 
 void BuildCasings(Airplane* plane, Transform* visual) {
@@ -157,7 +149,6 @@ void BuildCasings(Airplane* plane, Transform* visual) {
 void SetFlight(Airplane* plane, const AirplaneData& data) {
   plane->x = data.x;
   plane->defaultMoveSpeed = data.defaultMoveSpeed;
-  plane->defaultBulletSpeed = data.defaultBulletSpeed;
   plane->maxAngleUp = data.maxAngleUp;
   plane->maxAngleDown = data.maxAngleDown;
   plane->maxStreakTimer = data.maxStreakTimer;
@@ -191,28 +182,61 @@ Gun MakeGun(const GunData& data, const Template* bullet) {
   return g;
 }
 
+ParticleSystem* BuildSpeedLines(Transform* parent, glm::vec3 local) {
+  ParticleSystem* lines = MakeParticles("SpeedLines", parent, local, 5);
+  lines->sprite = Kit::LoadSprite("Sprites/SpeedLine");
+  lines->rateOverTime = 40.0f;
+  lines->shapeRadius = Kit::kViewHalfHeight;
+  lines->emitDirection = glm::vec2(-1.0f, 0.0f);
+  lines->spreadAngle = 0.0f;
+  lines->startSpeed = ParticleRange(25.0f, 35.0f);
+  lines->startLifetime = ParticleRange(0.8f);
+  lines->startSize = ParticleRange(0.5f, 1.0f);
+  lines->startColor = ParticleColor(glm::vec4(1, 1, 1, 0.5f));
+  return lines;
+}
+
+AirplaneBody BuildAirplaneBody(GameObject* root, Shooter* shooter, const AirplaneData& data,
+                               const std::array<GunData, 3>& guns, const std::array<const Template*, 3>& bullets,
+                               const std::string& skin) {
+  AirplaneBody body;
+  body.root = root;
+  root->tag = Tags::kPlayer;
+  auto* box = root->AddComponent<BoxCollider2D>();
+  box->size = data.collider;
+  box->isTrigger = true;
+  body.collider = box;
+  BuildVisual(body, data, skin);
+  BuildDamage(root, body.visual);
+  BuildPickupEffects(body);
+  auto* animator = root->AddComponent<Animator>();
+  animator->controller = PlaneAnimations();
+  body.animator = animator;
+
+  shooter->firePoint = body.firePoint;
+  shooter->defaultBulletSpeed = data.defaultBulletSpeed;
+  shooter->pistol = MakeGun(guns[0], bullets[0]);
+  shooter->miniGun = MakeGun(guns[1], bullets[1]);
+  shooter->cannon = MakeGun(guns[2], bullets[2]);
+  shooter->configuredGun = shooter->pistol;
+  return body;
+}
+
 Airplane* BuildAirplane(const AirplaneData& data, const std::array<GunData, 3>& guns, const GameTemplates& templates,
                         const std::string& skin) {
   GameObject* o = GameObject::Create("Airplane");
-  o->tag = Tags::kPlayer;
   auto* plane = o->AddComponent<Airplane>();
-  auto* box = o->AddComponent<BoxCollider2D>();
-  box->size = data.collider;
-  box->isTrigger = true;
-
-  Transform* visual = BuildVisual(plane, data, skin);
-  BuildDamage(plane, visual);
-  BuildPickupEffects(plane, visual);
-  BuildCasings(plane, visual);
-  auto* animator = o->AddComponent<Animator>();
-  animator->controller = PlaneAnimations();
-  plane->playerAnimator = animator;
+  AirplaneBody body = BuildAirplaneBody(o, plane, data, guns, templates.bullets, skin);
+  plane->shield = body.shield;
+  plane->shieldAnimator = body.shieldAnimator;
+  plane->healEffect = body.healEffect;
+  plane->playerAnimator = body.animator;
+  plane->sonicWave = BuildSonicWave(body.visual);
+  // The speed lines stream across the whole screen, not after the airplane.
+  plane->speedLines = BuildSpeedLines(nullptr, glm::vec3(Kit::kViewHalfWidth + 1.0f, 0, 0));
+  BuildCasings(plane, body.visual);
 
   SetFlight(plane, data);
-  plane->pistol = MakeGun(guns[0], templates.bullets[0]);
-  plane->miniGun = MakeGun(guns[1], templates.bullets[1]);
-  plane->cannon = MakeGun(guns[2], templates.bullets[2]);
-  plane->configuredGun = plane->pistol;
   plane->muscleFlash = templates.muzzleFlash;
   plane->transform()->SetPosition(glm::vec3(-Kit::kViewHalfWidth + plane->x, 0, 0));
   plane->transform()->SetRotation(glm::quat(0.7071f, 0, 0, 0.7071f));

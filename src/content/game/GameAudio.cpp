@@ -12,9 +12,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 
-namespace {
-
-void BuildSoundPlayers(int count) {
+AudioManager* BuildSoundPlayers(int count) {
   GameObject* managerObject = GameObject::Create("AudioManager");
   auto* manager = managerObject->AddComponent<AudioManager>();
   manager->tempSound.AudioMixer = Mixer::SFX();
@@ -29,7 +27,10 @@ void BuildSoundPlayers(int count) {
     player->parent = home->transform();
     manager->list.push_back(player);
   }
+  return manager;
 }
+
+namespace {
 
 Sound Theme(const AudioData& audio, size_t world) {
   return Kit::LoadMusic(Worlds::kAll[world].theme, audio.themeVolume[world]);

@@ -1,0 +1,10 @@
+#pragma once
+
+class GameObject;
+class MultiplayerPlayer;
+
+// The nickname and health bar above an airplane, seen by every player.
+void BuildNameLabel(MultiplayerPlayer* player, GameObject& root);
+// The owner's own screen: score, kills, the health and reload bars and the upgrade panel.
+// Returns its root, which shows only on the owner's device.
+GameObject* BuildOwnerHud(MultiplayerPlayer* player, GameObject& root);

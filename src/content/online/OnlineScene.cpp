@@ -1,0 +1,103 @@
+#include "content/online/OnlineScene.h"
+
+#include <string>
+#include <utility>
+
+#include "audio/AudioManager.h"
+#include "content/data/GameData.h"
+#include "content/game/Ads.h"
+#include "content/game/GameAudio.h"
+#include "content/kit/Kit.h"
+#include "content/online/OnlineTemplates.h"
+#include "online/MultiplayerGame.h"
+#include "online/NetworkedSoundReceiver.h"
+#include "shared/RoomCatalogue.h"
+#include "shared/Tags.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/net/client/NetworkView.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+
+namespace {
+
+constexpr int kOrderClouds = -10;
+
+// A scene object that remote calls reach by its fixed number.
+NetworkView* SceneView(GameObject* o, int32_t number) {
+  auto* view = o->AddComponent<NetworkView>();
+  view->viewNumber = number;
+  return view;
+}
+
+// Bullets end on these edges just outside the arena; the airplanes stay inside it.
+void BuildArenaEdges(glm::vec2 half) {
+  Transform* root = GameObject::Create("Bounds")->transform();
+  const float thick = 1.0f, m = 1.5f;
+  struct Edge {
+    const char* name;
+    glm::vec2 center, size;
+  };
+  for (Edge e : {Edge{"Right", {half.x + m, 0}, {thick, 2 * (half.y + m) + thick}},
+                 Edge{"Left", {-half.x - m, 0}, {thick, 2 * (half.y + m) + thick}},
+                 Edge{"Top", {0, half.y + m}, {2 * (half.x + m) + thick, thick}},
+                 Edge{"Bottom", {0, -half.y - m}, {2 * (half.x + m) + thick, thick}}}) {
+    GameObject* o = GameObject::Create(std::string(Tags::kBounds) + " " + e.name, root);
+    o->tag = Tags::kBounds;
+    o->transform()->SetPosition(glm::vec3(e.center, 0.0f));
+    auto* box = o->AddComponent<BoxCollider2D>();
+    box->size = e.size;
+    box->isTrigger = true;
+  }
+}
+
+// Clouds scattered over the arena on a fixed pattern, the same on every device.
+void BuildClouds(glm::vec2 half) {
+  Transform* root = GameObject::Create("Clouds")->transform();
+  const char* sprites[3] = {"Sprites/CloudOverworld1", "Sprites/CloudOverworld2", "Sprites/CloudOverworld3"};
+  int n = 0;
+  for (float y = -half.y + 2.0f; y <= half.y - 1.0f; y += 5.0f) {
+    for (float x = -half.x + 2.0f + static_cast<float>(n % 2) * 3.0f; x <= half.x - 1.0f; x += 8.0f) {
+      SpriteRenderer* c = Kit::MakeSprite("Cloud", root, sprites[n % 3], glm::vec3(x, y, 0.0f), kOrderClouds, 0.9f);
+      c->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.75f);
+      ++n;
+    }
+  }
+}
+
+}  // namespace
+
+void RegisterOnlineScene(Engine& engine, std::shared_ptr<const GameData> data, const OnlineTemplates& templates) {
+  engine.RegisterScene(kOnlineSceneName, OnlineSceneBuilder(std::move(data), templates));
+}
+
+std::function<void()> OnlineSceneBuilder(std::shared_ptr<const GameData> data, const OnlineTemplates& templates) {
+  const Template* player = templates.player;
+  return [data, player] {
+    const OnlineData& online = data->online;
+    BuildClouds(online.arenaHalfSize);
+    BuildArenaEdges(online.arenaHalfSize);
+
+    AudioManager* audio = BuildSoundPlayers(data->audio.poolSize);
+    NetworkView* audioView = SceneView(audio->gameObject(), kAudioManagerView);
+    audio->gameObject()->AddComponent<NetworkedSoundReceiver>();
+    SceneView(GameObject::Create("KillfeedManager"), kKillfeedView);
+
+    Canvas* canvas = Kit::MakeCanvas("Canvas", 40);
+    canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
+    BuildAdManager();
+
+    // Last, so that everything it hands the airplane already exists.
+    auto* game = GameObject::Create("MultiplayerGame")->AddComponent<MultiplayerGame>();
+    game->player = player;
+    game->canvas = canvas;
+    game->audioMan = audioView;
+    Transform* spawns = GameObject::Create("Spawn Points")->transform();
+    for (size_t i = 0; i < online.spawnPoints.size(); ++i) {
+      GameObject* s = GameObject::Create("Spawn " + std::to_string(i), spawns);
+      s->transform()->SetPosition(glm::vec3(online.spawnPoints[i], 0.0f));
+      game->spawnPoints.push_back(s->transform());
+    }
+  };
+}

@@ -1,0 +1,156 @@
+#include "content/online/OnlineTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "content/data/GameData.h"
+#include "content/game/AirplaneTemplate.h"
+#include "content/game/GameTemplates.h"
+#include "content/kit/Kit.h"
+#include "content/online/OnlineHud.h"
+#include "core/Bullet.h"
+#include "effects/stayPosition.h"
+#include "effects/stayRotation.h"
+#include "frontend/UpgradeButton.h"
+#include "online/MultiplayerPlayer.h"
+#include "shared/RoomCatalogue.h"
+#include "shared/Tags.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/net/client/NetworkPositionSync.h"
+#include "platform/net/client/NetworkView.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Animator.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/shake/CameraShaker.h"
+
+namespace {
+
+constexpr int kOrderBullets = 15;
+constexpr int kOrderCrosshair = 100;
+
+// A bullet whose copies fly by themselves: the owner pushes its own, and the others follow
+// its position updates, which carry the velocity so that one update is enough for a
+// straight flight.
+const Template* RegisterBullet(Engine& engine, const char* name, const GunData& gun, const Template* hitEffect) {
+  std::string sprite = gun.bulletSprite;
+  glm::vec2 size = gun.bulletSize;
+  return engine.RegisterTemplate(Template{name, [=](GameObject& root) {
+    root.tag = Tags::kPlayerBullet;
+    root.AddComponent<NetworkView>();
+    auto* r = root.AddComponent<SpriteRenderer>();
+    r->sprite = Kit::LoadSprite(sprite);
+    r->orderInLayer = kOrderBullets;
+    auto* body = root.AddComponent<Rigidbody2D>();
+    body->SetGravityScale(0.0f);
+    body->SetContinuous(true);
+    auto* box = root.AddComponent<BoxCollider2D>();
+    box->size = size;
+    box->isTrigger = true;
+    auto* sync = root.AddComponent<NetworkPositionSync>();
+    Ref<Rigidbody2D> bodyRef(body);
+    sync->velocitySource = [bodyRef] { return bodyRef ? bodyRef->velocity() : glm::vec2(0.0f); };
+    auto* bullet = root.AddComponent<Bullet>();
+    bullet->multiplayer = true;
+    bullet->hitEffect = hitEffect;
+    bullet->hitEffectSFX = Kit::LoadSound({"BoundsHit"}, 0.25f);
+  }});
+}
+
+// The owner's camera rides with the airplane but stays level.
+Camera* BuildCamera(GameObject& root) {
+  Camera* camera = Kit::MakeMainCamera(Kit::Rgb(0x7ec8f0));
+  GameObject* o = camera->gameObject();
+  o->transform()->SetParent(root.transform(), false);
+  auto* follow = o->AddComponent<stayPosition>();
+  follow->follow = &root;
+  follow->position = glm::vec3(0.0f, 0.0f, -10.0f);
+  o->AddComponent<stayRotation>();
+  o->AddComponent<CameraShaker>();
+  o->AddComponent<AudioListener>();
+  return camera;
+}
+
+UpgradeButton* MakeUpgrade(Transform* parent, const char* name, Upgrade which, float influence) {
+  auto* b = GameObject::Create(name, parent)->AddComponent<UpgradeButton>();
+  b->whichUpgrade = which;
+  b->influence = influence;
+  b->multiplayer = true;
+  return b;
+}
+
+void BuildUpgrades(MultiplayerPlayer* p, Transform* parent, const UpgradeData& u) {
+  p->healthRegenUpgrade = MakeUpgrade(parent, "Health Regen", Upgrade::HealthRegen, u.healthRegen);
+  p->maxHealthUpgrade = MakeUpgrade(parent, "Max Health", Upgrade::MaxHealth, u.maxHealth);
+  p->bulletSpeedUpgrade = MakeUpgrade(parent, "Bullet Speed", Upgrade::BulletSpeed, u.bulletSpeed);
+  p->bulletDamageUpgrade = MakeUpgrade(parent, "Bullet Damage", Upgrade::BulletDamage, u.bulletDamage);
+  p->reloadUpgrade = MakeUpgrade(parent, "Reload", Upgrade::Reload, u.reload);
+  p->movementSpeedUpgrade = MakeUpgrade(parent, "Movement Speed", Upgrade::MovementSpeed, u.movementSpeed);
+}
+
+void BuildPlayer(GameObject& root, const GameData& data, const std::array<const Template*, 3>& bullets,
+                 const Template* muzzleFlash, const std::string& gunOverride) {
+  // The root's view comes first: its number is the player's.
+  auto* view = root.AddComponent<NetworkView>();
+  auto* p = root.AddComponent<MultiplayerPlayer>();
+  p->view = view;
+  AirplaneBody body = BuildAirplaneBody(&root, p, data.airplane, data.guns, bullets, "Airplane");
+  root.AddComponent<NetworkPositionSync>();
+  p->firePointView = body.firePoint->gameObject()->AddComponent<NetworkView>();
+  p->shield = body.shield->AddComponent<NetworkView>();
+  body.shield->SetActive(false);
+  p->healEffect = body.healEffect->AddComponent<NetworkView>();
+  body.healEffect->SetActive(false);
+  p->collider = body.collider;
+  p->spritey = body.sprite;
+  p->spriteMask = body.sprite->gameObject()->AddComponent<SpriteMask>();
+  p->spriteMask->sprite = body.sprite->sprite;
+  p->playerAnim = body.animator;
+  p->muscleFlash = muzzleFlash;
+  p->defaultMoveSpeed = data.online.moveSpeed;
+  p->movementSpeed = data.online.moveSpeed;
+  p->defaultBulletSpeed = data.online.bulletSpeed;
+  p->bulletSpeed = data.online.bulletSpeed;
+  p->arenaHalfSize = data.online.arenaHalfSize;
+  p->gunOverride = gunOverride;
+  p->thingsToHideWhenDead.push_back(body.visual->gameObject());
+
+  Camera* camera = BuildCamera(root);
+  p->mainCam = camera;
+  p->cam = camera->GetComponent<CameraShaker>();
+  p->mine.push_back(camera->gameObject());
+  p->speedLines = BuildSpeedLines(camera->transform(), glm::vec3(Kit::kViewHalfWidth + 1.0f, 0, 10.0f));
+  p->speedLines->emissionEnabled = false;
+
+  SpriteRenderer* crosshair =
+      Kit::MakeSprite("Crosshair", root.transform(), "Sprites/Crosshair", glm::vec3(0), kOrderCrosshair, 0.7f);
+  crosshair->gameObject()->AddComponent<stayRotation>();
+  p->crosshairs = crosshair->transform();
+  p->mine.push_back(crosshair->gameObject());
+
+  BuildNameLabel(p, root);
+  GameObject* hud = BuildOwnerHud(p, root);
+  p->mine.push_back(hud);
+  BuildUpgrades(p, p->upgradesUI ? p->upgradesUI->transform() : hud->transform(), data.upgrades);
+}
+
+}  // namespace
+
+OnlineTemplates OnlineTemplates::Register(Engine& engine, const GameData& data, const GameTemplates& run,
+                                          const std::string& gunOverride) {
+  OnlineTemplates t;
+  const char* names[3] = {kPistolBulletTemplate, kMinigunBulletTemplate, kCannonBulletTemplate};
+  for (size_t i = 0; i < t.bullets.size(); ++i) t.bullets[i] = RegisterBullet(engine, names[i], data.guns[i], run.hitEffect);
+  auto shared = std::make_shared<const GameData>(data);
+  std::array<const Template*, 3> bullets = t.bullets;
+  const Template* flash = run.muzzleFlash;
+  t.player = engine.RegisterTemplate(Template{kPlayerTemplate, [shared, bullets, flash, gunOverride](GameObject& root) {
+    BuildPlayer(root, *shared, bullets, flash, gunOverride);
+  }});
+  return t;
+}

@@ -1,0 +1,279 @@
+#include "online/MultiplayerPlayer.h"
+
+#include <cmath>
+
+#include "ads/AdManager.h"
+#include "core/SavedProgress.h"
+#include "frontend/UpgradeButton.h"
+#include "shared/AirplaneStats.h"
+#include "shared/RoomCatalogue.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Mathf.h"
+#include "platform/engine/Time.h"
+#include "platform/net/client/NetworkService.h"
+#include "platform/net/client/NetworkView.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Animator.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Sprites.h"
+#include "platform/settings/Settings.h"
+#include "platform/shake/CameraShaker.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+UpgradeLevel LevelOf(const Ref<UpgradeButton>& button) { return button ? button->Level() : UpgradeLevel{}; }
+
+void ShowAll(const std::vector<Ref<GameObject>>& objects, bool show) {
+  for (const auto& o : objects) {
+    if (o) o->SetActive(show);
+  }
+}
+
+NetworkView* FindView(int32_t number) {
+  NetworkService* service = NetworkService::Find();
+  return service ? service->FindView(number) : nullptr;
+}
+
+bool KnownSkin(const std::string& name) {
+  for (const std::string& skin : RoomSkins()) {
+    if (skin == name) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool MultiplayerPlayer::isMine() const { return view && view->isMine(); }
+int32_t MultiplayerPlayer::viewNumber() const { return view ? view->viewNumber : 0; }
+
+void MultiplayerPlayer::Awake() {
+  if (!view) view = GetComponent<NetworkView>();
+  // The camera rides level beside the airplane, not under it: as a child it would turn with
+  // each physics step's rotation, and the next frame would read the pointer through a
+  // turned camera and steer somewhere else.
+  if (mainCam && mainCam->transform()->parent() == transform()) mainCam->transform()->SetParent(nullptr, true);
+  RegisterHandlers();
+  // The numbers and the owner are known before Awake, so each copy sets itself up here.
+  Setup();
+}
+
+void MultiplayerPlayer::RegisterHandlers() {
+  NetworkView* v = view.get();
+  if (!v || !NetworkService::Find()) return;
+  v->On("SwitchSkin", this, &MultiplayerPlayer::SwitchSkin);
+  v->On("Setup", this, &MultiplayerPlayer::Setup);
+  v->On("MuzzleFlash", this, &MultiplayerPlayer::MuzzleFlash);
+}
+
+void MultiplayerPlayer::Setup() {
+  minigunCanWindDown = true;
+  firstMinigunShot = true;
+  isMinigunShooting = false;
+  nitroed = false;
+  if (collider) collider->SetEnabled(true);
+  if (speedLines) speedLines->emissionEnabled = false;
+  score = 5;
+  kills = 0;
+  transform()->SetPosition(glm::vec3(0.0f));
+  SetText(scoreText, std::to_string(score));
+  maxUpgrades = 22;
+  int half = upgradesLeft / 2;
+  if (upgradesLeft != 0 && half != 0) {
+    upgradesLeft = half;
+    SetText(upgradesLeftText, std::to_string(half));
+    if (upgradesUI) upgradesUI->SetActive(true);
+  } else {
+    if (upgradesUI) upgradesUI->SetActive(false);
+    SetText(upgradesLeftText, "");
+  }
+  dead = false;
+  if (playerName && view) playerName->text = view->ownerNickname;
+  health = maxHealth;
+  if (healthSlider) healthSlider->SetValue(maxHealth);
+  if (healthSliderWorld) healthSliderWorld->SetValue(maxHealth);
+  canMove = true;
+  canShoot = true;
+  ShowAll(thingsToHideWhenDead, true);
+  if (isMine()) {
+    if (view) view->RPC("SwitchSkin", CallTarget::AllBuffered, Settings::GetString(SavedProgress::kSkin, "Airplane"));
+    instance = this;
+    ShowAll(notMine, false);
+    if (miniMapPlayer) miniMapPlayer->SetActive(true);
+  } else {
+    ShowAll(mine, false);
+  }
+  if (gameOverScreen) gameOverScreen->SetActive(false);
+}
+
+void MultiplayerPlayer::Start() {
+  if (!isMine()) return;
+  if (AdManager::instance) AdManager::instance->hideBannerAd();
+  killFeedM = FindView(kKillfeedView);
+  if (killFeedM && view) killFeedM->RPC("Message", CallTarget::AllBuffered, view->ownerNickname + " joined");
+  ChooseGunByName(gunOverride.empty() ? Settings::GetString(SavedProgress::kEquippedGun) : gunOverride);
+  Upgrade();
+}
+
+void MultiplayerPlayer::OnDestroy() {
+  if (instance == this) instance.reset();
+  if (mainCam && !mainCam->gameObject()->destroying()) Destroy(mainCam->gameObject());
+}
+
+void MultiplayerPlayer::SwitchSkin(std::string skinName) {
+  // Only the hangar's skins are ever loaded: a name from the network that is not one of
+  // them keeps the sprite shown.
+  if (!KnownSkin(skinName)) return;
+  std::shared_ptr<Sprite> sprite = Sprites::Load("PlayerSprites/" + skinName, 100.0f);
+  if (!sprite || !spritey) return;
+  spritey->sprite = sprite;
+  if (spriteMask) spriteMask->sprite = spritey->sprite;
+}
+
+void MultiplayerPlayer::MuzzleFlash(int32_t id) {
+  // The muzzle may have gone here already (its player left): then there is nothing to flash.
+  NetworkView* at = FindView(id);
+  if (!at || !muscleFlash) return;
+  Transform* t = at->transform();
+  GameObject* flash = Instantiate(muscleFlash, t->position(), t->rotation());
+  if (!flash) return;
+  flash->transform()->SetParent(t, false);
+  flash->transform()->SetLocalPosition(glm::vec3(0.0f));
+  flash->transform()->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  Destroy(flash, 1.0f);
+}
+
+glm::vec3 MultiplayerPlayer::GetWorldPositionOnPlane(glm::vec2 screenPosition, float z) const {
+  const Camera* camera = mainCam ? mainCam.get() : Camera::main();
+  if (!camera) return glm::vec3(0.0f);
+  Ray ray = camera->ScreenPointToRay(glm::vec3(screenPosition, 0.0f));
+  if (std::abs(ray.direction.z) < 1e-6f) return ray.origin;
+  float distance = (z - ray.origin.z) / ray.direction.z;
+  return ray.origin + ray.direction * distance;
+}
+
+void MultiplayerPlayer::Calculate() {
+  glm::vec3 here = transform()->position();
+  targetPos = GetWorldPositionOnPlane(Input::mousePosition(), 0.0f);
+  targetPos.z = here.z;
+  lookAt = GetWorldPositionOnPlane(Input::mousePosition(), 0.0f);
+  AngleRad = std::atan2(lookAt.y - here.y, lookAt.x - here.x);
+  AngleDeg = 90.0f + AngleRad * 57.29578f;
+}
+
+void MultiplayerPlayer::Update() {
+  if (!Steering()) return;
+  bool held = Input::GetMouseButton(0);
+  Calculate();
+  RefillMinigun(held);
+  if (!audioManager) audioManager = FindView(kAudioManagerView);
+  Fire(held, Input::GetMouseButtonUp(0));
+  SyncReloadBarMaximum();
+  UpdateGunBar();
+}
+
+void MultiplayerPlayer::FixedUpdate() {
+  if (!Steering()) return;
+  Move();
+  UpdateCounters();
+  if (healthSlider) healthSlider->SetValue(Mathf::Lerp(healthSlider->value(), health, 0.125f));
+}
+
+void MultiplayerPlayer::Move() {
+  if (crosshairs) crosshairs->SetPosition(targetPos);
+  glm::vec3 goal = targetPos;
+  if (arenaHalfSize.x > 0.0f && arenaHalfSize.y > 0.0f) {
+    goal.x = Mathf::Clamp(goal.x, -arenaHalfSize.x, arenaHalfSize.x);
+    goal.y = Mathf::Clamp(goal.y, -arenaHalfSize.y, arenaHalfSize.y);
+  }
+  float step = movementSpeed * Time::fixedDeltaTime();
+  transform()->SetPosition(Mathf::MoveTowards(transform()->position(), goal, step));
+  transform()->SetRotation(Mathf::AngleAxis(AngleDeg, glm::vec3(0.0f, 0.0f, 1.0f)));
+  if (healthRegen != 0.0f && health < maxHealth) health += Time::fixedDeltaTime() * healthRegen;
+  if (healthSlider) healthSlider->SetValue(Mathf::Lerp(healthSlider->value(), health, 0.125f));
+  health = Mathf::Clamp(health, 0.0f, maxHealth);
+}
+
+void MultiplayerPlayer::UpdateCounters() {
+  SetText(upgradesLeftText, std::to_string(upgradesLeft));
+  SetText(upgradesLeftScreenText, std::to_string(upgradesLeft));
+  std::string shown = "Score: " + std::to_string(score);
+  if (scoreText && scoreText->text != shown) {
+    scoreText->text = shown;
+    // The only writer of the score value that the leaderboards read.
+    if (NetworkService* service = NetworkService::Find()) service->SetScore(score);
+  }
+  SetText(killsText, std::to_string(kills));
+  if (!killFeedM) killFeedM = FindView(kKillfeedView);
+  if (upgradesLeft == 0 && upgradesUI) upgradesUI->SetActive(false);
+}
+
+void MultiplayerPlayer::SetText(const Ref<Text>& text, const std::string& value) {
+  if (text && text->text != value) text->text = value;
+}
+
+void MultiplayerPlayer::FireShot() {
+  Gun& gun = *currentGun;
+  if (cam) cam->Shake(gun.shotEffect);
+  if (playerAnim) playerAnim->SetTrigger("Fire");
+  PlayNetworkedSound(gun.gunShot, false);
+  NetworkService* service = NetworkService::Find();
+  Transform* muzzle = firePoint ? firePoint.get() : transform();
+  GameObject* bullet =
+      service && gun.bullet ? service->Instantiate(gun.bullet->name, muzzle->position(), muzzle->rotation()) : nullptr;
+  if (bullet) {
+    if (auto* body = bullet->GetComponent<Rigidbody2D>()) {
+      glm::vec3 right = muzzle->right();
+      // The cannon's ball is heavy: it leaves at half the speed of the other guns' bullets.
+      float impulse = &gun == &cannon ? bulletSpeed * 0.5f : bulletSpeed;
+      body->AddForce(glm::vec2(right.x, right.y) * impulse, ForceMode2D::Impulse);
+    }
+    if (auto* bulletView = bullet->GetComponent<NetworkView>())
+      bulletView->RPC("SetOwner", CallTarget::AllBuffered, viewNumber(), bulletDamage);
+  }
+  if (view && firePointView) view->RPC("MuzzleFlash", CallTarget::All, firePointView->viewNumber);
+  // Online the refill counts from the shots before this one.
+  minigunReload = gun.shots;
+  if (gun.miniGunStyle) {
+    shootTime -= 1.0f;
+    gun.shots -= 1.0f;
+  } else {
+    shootTime = 0.0f;
+  }
+}
+
+void MultiplayerPlayer::PlayGunSound(const Sound& sound) { PlayNetworkedSound(sound, false); }
+
+void MultiplayerPlayer::PlayNetworkedSound(const Sound& sound, bool parent) {
+  // A record without clips has no name to send: nobody hears anything.
+  std::shared_ptr<AudioClip> clip = sound.sound();
+  NetworkView* target = FindView(kAudioManagerView);
+  if (!clip || !target) return;
+  target->RPC("PlayNetworkedSound", CallTarget::All, clip->name(), sound.volume, sound.spatialBlend, viewNumber(),
+              sound.minDistance, sound.maxDistance, parent);
+}
+
+void MultiplayerPlayer::Upgrade() {
+  UpgradeLevels levels{LevelOf(healthRegenUpgrade), LevelOf(maxHealthUpgrade),   LevelOf(bulletSpeedUpgrade),
+                       LevelOf(bulletDamageUpgrade), LevelOf(reloadUpgrade),     LevelOf(movementSpeedUpgrade)};
+  AirplaneStats s = ComputeStats(levels, *currentGun, configuredMinigun(), defaultBulletSpeed, defaultMoveSpeed);
+  maxHealth = s.maxHealth;
+  if (healthSlider) healthSlider->SetMaxValue(maxHealth);
+  healthRegen = s.healthRegen;
+  bulletSpeed = s.bulletSpeed;
+  bulletDamage = s.bulletDamage;
+  reload = s.reload;
+  movementSpeed = s.movementSpeed;
+  if (currentGun->miniGunStyle) {
+    currentGun->maxShots = s.maxShots;
+    currentGun->reloadMultiplier = s.reloadMultiplier;
+  }
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "shared/Shooter.h"
+#include "shared/Sound.h"
+#include "platform/engine/Ref.h"
+
+class Animator;
+class Camera;
+class CameraShaker;
+class Collider2D;
+class GameObject;
+class NetworkView;
+class ParticleSystem;
+class Slider;
+class SpriteMask;
+class SpriteRenderer;
+class Text;
+class Transform;
+class UpgradeButton;
+struct Template;
+
+// The networked airplane of the online match. Every device holds a copy of every player's
+// airplane; only the copy this device created (its owner's) steers toward the pointer, aims,
+// shoots and counts. The other copies show what their owners send: position through the
+// service's sync, and skins, muzzle flashes and sounds through remote calls.
+class MultiplayerPlayer : public Shooter {
+ public:
+  static inline Ref<MultiplayerPlayer> instance;
+
+  // Network identity: the airplane's own view, and the views of its muzzle, shield and heal
+  // effect, whose numbers name them in remote calls.
+  Ref<NetworkView> view;
+  Ref<NetworkView> firePointView;
+  Ref<NetworkView> shield;
+  Ref<NetworkView> healEffect;
+
+  Ref<Camera> mainCam;
+  Ref<CameraShaker> cam;
+  Ref<Transform> crosshairs;
+  Ref<Animator> playerAnim;
+  const Template* muscleFlash = nullptr;
+
+  float movementSpeed = 6.0f;
+  float defaultMoveSpeed = 6.0f;
+  glm::vec3 targetPos{0.0f};
+  glm::vec3 lookAt{0.0f};
+  float AngleRad = 0.0f;
+  float AngleDeg = 90.0f;
+  // Half the arena's size: the airplane stays inside it, so that nobody flies off beyond the
+  // edges where bullets end and the others cannot reach. Zero leaves it free.
+  glm::vec2 arenaHalfSize{0.0f};
+
+  bool canMove = true;
+  bool dead = false;
+  bool nitroed = false;
+  int score = 5;
+  int kills = 0;
+  float health = 100.0f;
+  float maxHealth = 100.0f;
+  float healthRegen = 0.0f;
+  int upgradesLeft = 0;
+  int currentUpgrades = 0;
+  int maxUpgrades = 22;
+
+  Ref<NetworkView> audioManager;
+  Ref<NetworkView> killFeedM;
+
+  Ref<Text> scoreText, killsText, upgradesLeftText, upgradesLeftScreenText;
+  Ref<GameObject> upgradesUI;
+  Ref<Slider> healthSlider;
+  Ref<Slider> healthSliderWorld;
+  Ref<Text> playerName;
+  Ref<Collider2D> collider;
+  std::vector<Ref<GameObject>> thingsToHideWhenDead;
+  std::vector<Ref<GameObject>> mine;
+  std::vector<Ref<GameObject>> notMine;
+  Ref<GameObject> miniMapPlayer;
+  Ref<ParticleSystem> speedLines;
+  Ref<GameObject> gameOverScreen;
+  Ref<SpriteRenderer> spritey;
+  Ref<SpriteMask> spriteMask;
+
+  Ref<UpgradeButton> healthRegenUpgrade, maxHealthUpgrade, bulletSpeedUpgrade, bulletDamageUpgrade, reloadUpgrade,
+      movementSpeedUpgrade;
+
+  // A gun for this match only, in place of the stored "EquippedGun" (the command line's).
+  std::string gunOverride;
+
+  // Remote calls; each runs on every copy of this airplane.
+  void Setup();
+  void SwitchSkin(std::string skinName);
+  void MuzzleFlash(int32_t id);
+
+  void Calculate();
+  void Move();
+  glm::vec3 GetWorldPositionOnPlane(glm::vec2 screenPosition, float z) const;
+  void PlayNetworkedSound(const Sound& sound, bool parent);
+  void Upgrade() override;
+
+  bool isMine() const;
+  int32_t viewNumber() const;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnDestroy() override;
+
+ protected:
+  void FireShot() override;
+  void PlayGunSound(const Sound& sound) override;
+  bool OwnsShots() const override { return isMine(); }
+
+ private:
+  bool Steering() const { return isMine() && canMove && !dead; }
+  void RegisterHandlers();
+  void UpdateCounters();
+  void SetText(const Ref<Text>& text, const std::string& value);
+};

@@ -1,0 +1,209 @@
+// Online matches between real processes: a skyfray-server on a free loopback port and
+// headless --bot clients, observed through their status files and the server's summary.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ServerProcess.h"
+#include "platform/settings/SqliteSettingsStore.h"
+#include "shared/Product.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One bot process, ended by its own pid if it overstays.
+class Bot {
+ public:
+  Bot(const fs::path& folder, uint16_t port, const std::string& name, int frames, std::vector<std::string> extra = {})
+      : status_(folder / (name + ".json")) {
+    fs::path data = folder / ("data-" + name);
+    fs::create_directories(data);
+    std::string binary = std::string(SKYFRAY_BINARY_DIR) + "/skyfray";
+    std::vector<std::string> args = {binary, "--headless", "--bot", "--server", "127.0.0.1:" + std::to_string(port),
+                                     "--name", name, "--frames", std::to_string(frames), "--data-dir", data.string(),
+                                     "--status-file", status_.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    fs::path log = folder / (name + ".log");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Bot() { Wait(); }
+
+  // Waits for the bot to stop by itself; returns its exit code, or -1.
+  int Wait(int seconds = 150) {
+    if (pid_ <= 0) return code_;
+    int status = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+        ADD_FAILURE() << "a bot did not stop in time";
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    pid_ = -1;
+    code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return code_;
+  }
+
+  nlohmann::json Status() {
+    Wait();
+    std::ifstream in(status_);
+    if (!in) return {};
+    return nlohmann::json::parse(in, nullptr, false);
+  }
+
+ private:
+  fs::path status_;
+  pid_t pid_ = -1;
+  int code_ = -1;
+};
+
+// The players a status file lists, by nickname.
+std::map<std::string, nlohmann::json> PlayersOf(const nlohmann::json& status) {
+  std::map<std::string, nlohmann::json> out;
+  if (!status.contains("players")) return out;
+  for (const auto& p : status["players"]) out[p["nickname"].get<std::string>()] = p;
+  return out;
+}
+
+void Pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+class OnlineMatch : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/skyfray-online-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    ASSERT_NE(server_.port(), 0) << server_.firstLine();
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+
+  // A stored skin for the bot of this name, as the hangar would have left it.
+  void GiveSkin(const std::string& name, const std::string& skin) {
+    fs::path data = folder_ / ("data-" + name);
+    fs::create_directories(data);
+    auto opened = SqliteSettingsStore::Open(data, Product::kStoreMark);
+    ASSERT_TRUE(opened.store);
+    opened.store->SetString("Skin", skin);
+  }
+
+  // The server's count of messages refused for the rate, from its summary when it stops.
+  long Throttled() {
+    server_.Stop();
+    const std::string& line = server_.lastLine();
+    auto at = line.find("throttled ");
+    return at == std::string::npos ? -1 : std::stol(line.substr(at + 10));
+  }
+
+  ServerProcess server_;
+  fs::path folder_;
+};
+
+TEST_F(OnlineMatch, TwoBotsMeetInOneRoomSeeEachOtherAndEachOthersShots) {
+  Bot a(folder_, server_.port(), "Bot A", 600);
+  Pause(0.7);  // one room: the second joins the first's rather than racing it to create one
+  Bot b(folder_, server_.port(), "Bot B", 540);
+  ASSERT_EQ(a.Wait(), 0);
+  ASSERT_EQ(b.Wait(), 0);
+  nlohmann::json sa = a.Status(), sb = b.Status();
+  ASSERT_FALSE(sa.is_discarded());
+  ASSERT_FALSE(sb.is_discarded());
+  EXPECT_EQ(sa["room"], sb["room"]);
+  EXPECT_EQ(sa["room"].get<std::string>().rfind("Room ", 0), 0u) << sa["room"];
+  for (auto* status : {&sa, &sb}) {
+    auto players = PlayersOf(*status);
+    ASSERT_EQ(players.size(), 2u) << status->dump();
+    for (const char* name : {"Bot A", "Bot B"}) {
+      EXPECT_TRUE(players[name]["bot"].get<bool>()) << name;
+      EXPECT_EQ(players[name]["kills"], 0);
+      EXPECT_EQ(players[name]["deaths"], 0);
+      EXPECT_EQ(players[name]["skin"], "Airplane") << name;
+    }
+    // Every copy of every bullet ends by itself within its lifetime, here or at the edges.
+    EXPECT_LE((*status)["longestBulletSeconds"].get<double>(), 5.05);
+    EXPECT_EQ((*status)["pickups"]["seen"], 0);
+  }
+  // Each saw bullets of the other: shots made on one device appear on the other.
+  EXPECT_GT(PlayersOf(sa)["Bot B"]["bullets"].get<int>(), 0) << sa.dump();
+  EXPECT_GT(PlayersOf(sb)["Bot A"]["bullets"].get<int>(), 0) << sb.dump();
+  EXPECT_EQ(Throttled(), 0);
+}
+
+TEST_F(OnlineMatch, ALateJoinerSeesTheSkinsOfThoseStillThereAndNothingOfThoseWhoLeft) {
+  GiveSkin("Bot A", "Hornet");
+  GiveSkin("Bot B", "Viking");
+  GiveSkin("Bot D", "Roomba");
+  Bot a(folder_, server_.port(), "Bot A", 900);
+  Pause(0.7);
+  Bot b(folder_, server_.port(), "Bot B", 840);
+  Pause(0.3);
+  {
+    // Plays a while and leaves before the late joiner comes.
+    Bot d(folder_, server_.port(), "Bot D", 120);
+    ASSERT_EQ(d.Wait(), 0);
+    EXPECT_EQ(PlayersOf(d.Status())["Bot A"]["skin"], "Hornet");
+  }
+  Pause(3.0);
+  Bot c(folder_, server_.port(), "Bot C", 180);
+  nlohmann::json sc = c.Status();
+  auto seen = PlayersOf(sc);
+  ASSERT_EQ(seen.size(), 3u) << sc.dump();
+  EXPECT_EQ(seen["Bot A"]["skin"], "Hornet");
+  EXPECT_EQ(seen["Bot B"]["skin"], "Viking");
+  EXPECT_EQ(seen["Bot C"]["skin"], "Airplane");
+  EXPECT_EQ(seen.count("Bot D"), 0u);
+  EXPECT_LE(sc["longestBulletSeconds"].get<double>(), 5.05);
+  a.Wait();
+  b.Wait();
+}
+
+// The fastest legal gun is the minigun with all eight reload points. Two such bots fight for
+// a minute of game time (the bots keep to the wall clock) and the server throttles nothing.
+TEST_F(OnlineMatch, TheFastestGunFiredForAMinuteIsNeverThrottled) {
+  std::vector<std::string> fastest = {"--gun", "Minigun", "--bot-reload-points", "8"};
+  Bot a(folder_, server_.port(), "Bot A", 3660, fastest);
+  Pause(0.7);
+  Bot b(folder_, server_.port(), "Bot B", 3600, fastest);
+  ASSERT_EQ(a.Wait(), 0);
+  ASSERT_EQ(b.Wait(), 0);
+  auto sa = PlayersOf(a.Status()), sb = PlayersOf(b.Status());
+  // Both fired most of the minute: a few hundred shots each, counted where they landed.
+  EXPECT_GT(sa["Bot A"]["bullets"].get<int>(), 300);
+  EXPECT_GT(sb["Bot B"]["bullets"].get<int>(), 300);
+  EXPECT_GT(sb["Bot A"]["bullets"].get<int>(), 300);
+  EXPECT_EQ(Throttled(), 0);
+}
+
+}  // namespace
