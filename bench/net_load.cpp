@@ -6,6 +6,7 @@
 // BM_RoomServerLoadAcrossServers runs the same rooms over 1, 2 or 4 servers (each on a core
 // of its own, as separate processes behind the shared directory would be; the relay itself
 // never asks the directory anything), to show how the rooms a machine holds grow with them.
+// Latencies are taken over the measured seconds only, after the rooms are seated and warm.
 //
 // Every client is serviced on every pass of its worker (about 1 kHz). NET_LOAD_CLIENT_HZ
 // services each one only once a frame at that rate instead, with its own phase, as the
@@ -203,7 +204,11 @@ void RunLoad(benchmark::State& state, int rooms, int serverCount) {
     std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(warmUpEnd))));
     std::vector<double> cpuStart;
-    for (auto& server : servers) cpuStart.push_back(server->CpuSeconds());
+    for (auto& server : servers) {
+      cpuStart.push_back(server->CpuSeconds());
+      // The latencies are those of the steady load, without the seating and warm-up.
+      server->RestartLatencies();
+    }
     std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(measureEnd))));
     double cpu = 0.0, busiest = 0.0;
@@ -241,6 +246,10 @@ void RunLoad(benchmark::State& state, int rooms, int serverCount) {
     state.counters["server_cpu_%"] = 100.0 * busiest / kMeasureSeconds;
     state.counters["relay_p50_us"] = relayP50 * 1e6;
     state.counters["relay_p99_us"] = relayP99 * 1e6;
+    if (std::getenv("NET_LOAD_TAIL")) {
+      const auto& h = servers[0]->server().stats().relayLatency;
+      for (double f : {0.9, 0.95, 0.98, 0.995, 0.999}) state.counters["tail_" + std::to_string(int(f * 1000))] = h.Percentile(f) * 1e6;
+    }
     state.counters["position_wait_p50_ms"] = positionP50 * 1e3;
     state.counters["position_wait_p99_ms"] = positionP99 * 1e3;
     state.counters["down_B/s/player"] = static_cast<double>(bytesAtEnd - bytesAtStart) /

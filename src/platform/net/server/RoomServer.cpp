@@ -162,6 +162,10 @@ Room* RoomServer::FindRoomByName(const std::string& name) {
 
 void RoomServer::Pump(double maxWaitSeconds) {
   if (!host_) return;
+  if (restartLatencies_.exchange(false, std::memory_order_relaxed)) {
+    stats_.relayLatency.Clear();
+    stats_.positionLatency.Clear();
+  }
   double untilTick = std::max(0.0, NextTick() - Now());
   auto waitMs = static_cast<uint32_t>(std::ceil(std::min(maxWaitSeconds, untilTick) * 1000.0));
   ENetEvent event;

@@ -45,6 +45,9 @@ class RoomServer {
   void Run(const std::atomic<bool>& stop);
 
   const ServerStats& stats() const { return stats_; }
+  // From any thread: the latencies start afresh at the next round, so that a measure can
+  // leave out how the rooms were set up.
+  void RestartLatencies() { restartLatencies_.store(true, std::memory_order_relaxed); }
   int roomCount() const { return static_cast<int>(rooms_.size()); }
   int connectionCount() const { return static_cast<int>(connections_.size()); }
   // The room of this name, or null (for tests and tools on the server's own thread).
@@ -122,6 +125,7 @@ class RoomServer {
   std::unordered_map<uint32_t, std::unique_ptr<ServerConnection>> connections_;
   std::vector<std::unique_ptr<Room>> rooms_;  // in creation order: random joins fill the oldest first
   ServerStats stats_;
+  std::atomic<bool> restartLatencies_{false};
   std::unique_ptr<LocalRoomDirectory> local_;
   std::unique_ptr<RedisRoomDirectory> redis_;
   RoomDirectory* directory_ = nullptr;
