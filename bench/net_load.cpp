@@ -12,6 +12,7 @@
 // services each one only once a frame at that rate instead, with its own phase, as the
 // game does at 60 frames a second. The worker threads run at a lower priority than the
 // server's, so that the benchmark's clients never take the server's core away from it.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -53,6 +54,8 @@ struct Player {
   double nextPosition = 0.0;
   double nextCall = 0.0;
   double nextFrame = 0.0;
+  // When this player's latest call left it, for the receivers to time its journey.
+  std::atomic<double> callSentAt{0.0};
 };
 
 double ClientFrameHz() {
@@ -64,6 +67,26 @@ void Drain(NetClient& c) {
   c.Service();
   NetEvent e;
   while (c.PollEvent(e)) {
+  }
+}
+
+// Drains one player's events and adds, for each call relayed to it, the time since its sender
+// flushed it: the journey a player sees, the benchmark's own polling included.
+void DrainTimed(std::vector<Player>& players, size_t i, std::vector<double>* journeys) {
+  NetClient& c = *players[i].net;
+  c.Service();
+  double now = journeys ? Seconds(Clock::now()) : 0.0;
+  size_t first = i / kPlayersPerRoom * kPlayersPerRoom;
+  NetEvent e;
+  while (c.PollEvent(e)) {
+    const auto* call = journeys ? std::get_if<wire::CallRelay>(&e) : nullptr;
+    if (!call) continue;
+    for (size_t k = first; k < first + kPlayersPerRoom && k < players.size(); ++k) {
+      if (players[k].plane != call->view) continue;
+      double sent = players[k].callSentAt.load(std::memory_order_relaxed);
+      if (sent > 0.0) journeys->push_back(now - sent);
+      break;
+    }
   }
 }
 
@@ -107,7 +130,8 @@ bool SeatPlayers(std::vector<Player>& players, const std::vector<uint16_t>& port
 
 // One worker drives a slice of the players: positions on a circle, a muzzle flash per call.
 void Drive(std::vector<Player>& players, size_t from, size_t to, double start, double warmUpEnd, double measureEnd,
-           double frameHz, std::atomic<uint64_t>& bytesAtStart, std::atomic<uint64_t>& bytesAtEnd) {
+           double frameHz, std::atomic<uint64_t>& bytesAtStart, std::atomic<uint64_t>& bytesAtEnd,
+           std::vector<double>& journeys) {
   // Per thread on Linux; failing (not allowed) only makes the measure less clean.
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
   bool started = false;
@@ -137,7 +161,7 @@ void Drive(std::vector<Player>& players, size_t from, size_t to, double start, d
         // A late frame is not made up for, as in the game.
         p.nextFrame = std::max(p.nextFrame + 1.0 / frameHz, now);
       }
-      Drain(*p.net);
+      DrainTimed(players, i, started ? &journeys : nullptr);
       if (now >= p.nextPosition) {
         p.nextPosition += 1.0 / kPositionRate;
         auto t = static_cast<float>(now - start + p.phase);
@@ -147,11 +171,13 @@ void Drive(std::vector<Player>& players, size_t from, size_t to, double start, d
         e.rotation = glm::angleAxis(t, glm::vec3(0, 0, 1));
         p.net->SendPosition(e);
       }
-      if (now >= p.nextCall) {
+      bool called = now >= p.nextCall;
+      if (called) {
         p.nextCall += 1.0 / kCallRate;
         p.net->SendCall(p.plane, "MuzzleFlash", CallTarget::All, {p.plane + 1});
       }
       p.net->Flush();
+      if (called) p.callSentAt.store(Seconds(Clock::now()), std::memory_order_relaxed);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -195,11 +221,12 @@ void RunLoad(benchmark::State& state, int rooms, int serverCount) {
     double warmUpEnd = start + kWarmUpSeconds, measureEnd = warmUpEnd + kMeasureSeconds;
     std::atomic<uint64_t> bytesAtStart{0}, bytesAtEnd{0};
     std::vector<std::thread> workers;
+    std::vector<std::vector<double>> journeys(kWorkerThreads);
     size_t per = (players.size() + kWorkerThreads - 1) / kWorkerThreads;
     for (size_t from = 0; from < players.size(); from += per) {
       size_t to = std::min(players.size(), from + per);
       workers.emplace_back(Drive, std::ref(players), from, to, start, warmUpEnd, measureEnd, frameHz,
-                           std::ref(bytesAtStart), std::ref(bytesAtEnd));
+                           std::ref(bytesAtStart), std::ref(bytesAtEnd), std::ref(journeys[workers.size()]));
     }
     std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(warmUpEnd))));
@@ -250,6 +277,12 @@ void RunLoad(benchmark::State& state, int rooms, int serverCount) {
       const auto& h = servers[0]->server().stats().relayLatency;
       for (double f : {0.9, 0.95, 0.98, 0.995, 0.999}) state.counters["tail_" + std::to_string(int(f * 1000))] = h.Percentile(f) * 1e6;
     }
+    std::vector<double> all;
+    for (const auto& j : journeys) all.insert(all.end(), j.begin(), j.end());
+    std::sort(all.begin(), all.end());
+    auto journey = [&](double f) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, static_cast<size_t>(f * all.size()))]; };
+    state.counters["call_journey_p50_us"] = journey(0.50) * 1e6;
+    state.counters["call_journey_p99_us"] = journey(0.99) * 1e6;
     state.counters["position_wait_p50_ms"] = positionP50 * 1e3;
     state.counters["position_wait_p99_ms"] = positionP99 * 1e3;
     state.counters["down_B/s/player"] = static_cast<double>(bytesAtEnd - bytesAtStart) /

@@ -97,6 +97,8 @@ class RoomServer {
   void Send(ServerConnection& c, const wire::ServerMessage& m);
   void SendBytes(ServerConnection& c, const std::vector<uint8_t>& bytes);
   void SendToOthers(Room& room, int32_t except, const std::vector<uint8_t>& bytes);
+  // Times the message being handled from its read to when the round has sent it on.
+  void TimeRelay();
   void Refuse(ServerConnection& c, const std::string& reason);
   void Close(ServerConnection& c, bool flushFirst);
   ServerConnection* ConnectionOf(_ENetPeer* peer);
@@ -131,8 +133,14 @@ class RoomServer {
   RoomDirectory* directory_ = nullptr;
   ReceiptStamps stamps_;
   ReliableOutbox outbox_;
-  // Read times of what this round relays, timed when the round's packets leave.
-  std::vector<double> roundReceipts_;
+  // What this round relays: when it was read, and how far into the round's outbox its
+  // recipients are (it has left once the round is sent that far).
+  struct Receipt {
+    double readAt = 0.0;
+    size_t sentBy = 0;
+  };
+  std::vector<Receipt> roundReceipts_;
+  size_t lastRelayEnd_ = 0;
   std::vector<double> positionReceipts_;
   double currentReceipt_ = 0.0;
   std::vector<wire::ClientMessage> decoded_;
