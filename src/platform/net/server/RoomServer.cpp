@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <thread>
 #include <type_traits>
 
@@ -107,6 +108,7 @@ bool RoomServer::Listen(std::string& error) {
   port_ = enet_socket_get_address(host_->socket, &bound) == 0 ? bound.port : config_.port;
   stamps_.Attach(host_);
   nextHousekeeping_ = Now() + config_.positionTickSeconds;
+  intervalStart_ = Now();
   return StartDirectory(error);
 }
 
@@ -676,7 +678,10 @@ void RoomServer::SendReliable() {
       flushedTo = cut;
     }
     double sent = Now();
-    for (; timed <= i; ++timed) stats_.relayLatency.Add(sent - roundReceipts_[timed].readAt);
+    for (; timed <= i; ++timed) {
+      stats_.relayLatency.Add(sent - roundReceipts_[timed].readAt);
+      intervalLatency_.Add(sent - roundReceipts_[timed].readAt);
+    }
   }
   roundReceipts_.clear();
   if (!outbox_.empty() || !replaying_.empty()) {
@@ -762,11 +767,24 @@ void RoomServer::Housekeeping(double now) {
   for (ServerConnection* c : late) Refuse(*c, "no hello in time");
   SweepQueues();
   SweepHalfOpen(now);
+  if (now - intervalStart_ >= config_.statsLogSeconds) LogInterval(now);
   std::vector<RoomDirectory::RoomEntry> entries;
   if (redis_) {
     for (const auto& room : rooms_) entries.push_back(EntryOf(*room));
   }
   directory_->Tick(now, entries, SeatsInUse());
+}
+
+void RoomServer::LogInterval(double now) {
+  char line[160];
+  std::snprintf(line, sizeof line, "interval %.1f s: relayed %llu calls, relay p50 %.0f us p99 %.0f us (%llu timed)",
+                now - intervalStart_, static_cast<unsigned long long>(stats_.relayedCalls - intervalCallsFrom_),
+                intervalLatency_.Percentile(0.5) * 1e6, intervalLatency_.Percentile(0.99) * 1e6,
+                static_cast<unsigned long long>(intervalLatency_.count()));
+  Log::Debug(line);
+  intervalLatency_.Clear();
+  intervalCallsFrom_ = stats_.relayedCalls;
+  intervalStart_ = now;
 }
 
 void RoomServer::SweepQueues() {

@@ -113,6 +113,7 @@ class RoomServer {
   void SweepHalfOpen(double now);
   void SweepQueues();
   void TakeDatagramCounts();
+  void LogInterval(double now);
 
   const MessageCatalogue& catalogue_;
   ServerConfig config_;
@@ -128,6 +129,10 @@ class RoomServer {
   std::vector<std::unique_ptr<Room>> rooms_;  // in creation order: random joins fill the oldest first
   ServerStats stats_;
   std::atomic<bool> restartLatencies_{false};
+  // The relay's latency since the last interval logged.
+  LatencyHistogram intervalLatency_;
+  uint64_t intervalCallsFrom_ = 0;
+  double intervalStart_ = 0.0;
   std::unique_ptr<LocalRoomDirectory> local_;
   std::unique_ptr<RedisRoomDirectory> redis_;
   RoomDirectory* directory_ = nullptr;
