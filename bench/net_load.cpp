@@ -94,16 +94,16 @@ void DrainTimed(std::vector<Player>& players, size_t i, std::vector<double>* jou
   }
 }
 
-// Pumps every player up to `to`, so that those seated earlier keep their connections, until
+// Pumps every player, so that those waiting for their room keep their connections, until
 // `done` holds for the players from `from` to `to`.
 bool PumpUntil(std::vector<Player>& players, size_t from, size_t to, const std::function<bool(Player&)>& done) {
   auto end = Clock::now() + std::chrono::seconds(20);
   while (Clock::now() < end) {
     bool all = true;
-    for (size_t i = 0; i < to; ++i) {
+    for (size_t i = 0; i < players.size(); ++i) {
       Drain(*players[i].net);
       players[i].net->Flush();
-      if (i >= from) all = done(players[i]) && all;
+      if (i >= from && i < to) all = done(players[i]) && all;
     }
     if (all) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
