@@ -3,13 +3,6 @@
 // the time from asking for a room to being in it, p50 and p99, for a join that the asking
 // server answers itself and for one it redirects to the other server (a second connection
 // and hello on the way), and the time of one seat-finding script in Redis alone.
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -17,6 +10,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "RedisProcess.h"
 
 #include "platform/log/Log.h"
 #include "platform/net/client/NetClient.h"
@@ -27,54 +22,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-uint16_t FreeTcpPort() {
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof a;
-  uint16_t port = 0;
-  if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && getsockname(s, reinterpret_cast<sockaddr*>(&a), &length) == 0)
-    port = ntohs(a.sin_port);
-  close(s);
-  return port;
-}
-
-class Redis {
- public:
-  Redis() : port_(FreeTcpPort()) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      int null = open("/dev/null", O_WRONLY);
-      dup2(null, STDOUT_FILENO);
-      dup2(null, STDERR_FILENO);
-      std::string port = std::to_string(port_);
-      execlp("redis-server", "redis-server", "--port", port.c_str(), "--bind", "127.0.0.1", "--save", "",
-             "--appendonly", "no", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    RedisConnection probe("127.0.0.1", port_, 200);
-    for (int i = 0; i < 250 && !ready_; ++i) {
-      std::string error;
-      ready_ = probe.Reconnect(error) && probe.Command({"PING"}).ok();
-      if (!ready_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
-  ~Redis() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-  }
-  bool ready() const { return ready_; }
-  uint16_t port() const { return port_; }
-
- private:
-  uint16_t port_;
-  pid_t pid_ = -1;
-  bool ready_ = false;
-};
 
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0.0;
@@ -99,7 +46,7 @@ bool Pump(NetClient& c, const std::function<bool()>& done, double seconds = 5.0)
 void BM_DirectoryJoin(benchmark::State& state) {
   Log::SetMinimumLevel(Log::Level::Error);
   bool elsewhere = state.range(0) == 1;
-  Redis redis;
+  RedisProcess redis;
   if (!redis.ready()) {
     state.SkipWithError("redis-server did not start (scripts/setup installs it)");
     return;
@@ -108,7 +55,7 @@ void BM_DirectoryJoin(benchmark::State& state) {
     ServerConfig c;
     c.port = 0;
     c.maxConnectionsPerAddress = 4096;
-    c.directory = "redis://127.0.0.1:" + std::to_string(redis.port());
+    c.directory = redis.url();
     return c;
   };
   ServerThread asked(RoomCatalogue(), config()), other(RoomCatalogue(), config());
@@ -149,7 +96,7 @@ BENCHMARK(BM_DirectoryJoin)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kM
 
 // One seat-finding round trip to Redis with 200 rooms listed, as a server makes per join.
 void BM_DirectorySeatScript(benchmark::State& state) {
-  Redis redis;
+  RedisProcess redis;
   if (!redis.ready()) {
     state.SkipWithError("redis-server did not start (scripts/setup installs it)");
     return;

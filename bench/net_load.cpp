@@ -6,11 +6,13 @@
 // BM_RoomServerLoadAcrossServers runs the same rooms over 1, 2 or 4 servers (each on a core
 // of its own, as separate processes behind the shared directory would be; the relay itself
 // never asks the directory anything), to show how the rooms a machine holds grow with them.
+// Latencies are taken over the measured seconds only, after the rooms are seated and warm.
 //
 // Every client is serviced on every pass of its worker (about 1 kHz). NET_LOAD_CLIENT_HZ
 // services each one only once a frame at that rate instead, with its own phase, as the
 // game does at 60 frames a second. The worker threads run at a lower priority than the
 // server's, so that the benchmark's clients never take the server's core away from it.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -24,6 +26,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RedisProcess.h"
+#include "ServerProcess.h"
+#include "shared/Product.h"
 #include "shared/RoomCatalogue.h"
 #include "platform/log/Log.h"
 #include "platform/net/client/NetClient.h"
@@ -52,6 +57,9 @@ struct Player {
   double nextPosition = 0.0;
   double nextCall = 0.0;
   double nextFrame = 0.0;
+  // When this player's latest call left it, for the receivers to time its journey.
+  std::atomic<double> callSentAt{0.0};
+  double joinedAt = 0.0;
 };
 
 double ClientFrameHz() {
@@ -66,14 +74,36 @@ void Drain(NetClient& c) {
   }
 }
 
+// Drains one player's events and adds, for each call relayed to it, the time since its sender
+// flushed it: the journey a player sees, the benchmark's own polling included.
+void DrainTimed(std::vector<Player>& players, size_t i, std::vector<double>* journeys) {
+  NetClient& c = *players[i].net;
+  c.Service();
+  double now = journeys ? Seconds(Clock::now()) : 0.0;
+  size_t first = i / kPlayersPerRoom * kPlayersPerRoom;
+  NetEvent e;
+  while (c.PollEvent(e)) {
+    const auto* call = journeys ? std::get_if<wire::CallRelay>(&e) : nullptr;
+    if (!call) continue;
+    for (size_t k = first; k < first + kPlayersPerRoom && k < players.size(); ++k) {
+      if (players[k].plane != call->view) continue;
+      double sent = players[k].callSentAt.load(std::memory_order_relaxed);
+      if (sent > 0.0) journeys->push_back(now - sent);
+      break;
+    }
+  }
+}
+
+// Pumps every player, so that those waiting for their room keep their connections, until
+// `done` holds for the players from `from` to `to`.
 bool PumpUntil(std::vector<Player>& players, size_t from, size_t to, const std::function<bool(Player&)>& done) {
   auto end = Clock::now() + std::chrono::seconds(20);
   while (Clock::now() < end) {
     bool all = true;
-    for (size_t i = from; i < to; ++i) {
+    for (size_t i = 0; i < players.size(); ++i) {
       Drain(*players[i].net);
       players[i].net->Flush();
-      all = all && done(players[i]);
+      if (i >= from && i < to) all = done(players[i]) && all;
     }
     if (all) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -83,7 +113,9 @@ bool PumpUntil(std::vector<Player>& players, size_t from, size_t to, const std::
 
 // Sets up the rooms one by one: the first player creates it, the others join at random and
 // so fill the oldest open room.
-bool SeatPlayers(std::vector<Player>& players, const std::vector<uint16_t>& ports, int rooms) {
+// `joins` gets the time each random join took, from asking to being in the room.
+bool SeatPlayers(std::vector<Player>& players, const std::vector<uint16_t>& ports, int rooms,
+                 std::vector<double>* joins = nullptr) {
   // Room r lives on server r % servers; its players connect there.
   for (size_t i = 0; i < players.size(); ++i) {
     size_t room = i / kPlayersPerRoom;
@@ -95,7 +127,16 @@ bool SeatPlayers(std::vector<Player>& players, const std::vector<uint16_t>& port
     players[first].net->CreateRoom("Bench " + std::to_string(r), {});
     if (!PumpUntil(players, first, first + 1, [](Player& p) { return p.net->inRoom(); })) return false;
     for (size_t i = first + 1; i < last; ++i) players[i].net->JoinRandomRoom();
-    if (!PumpUntil(players, first, last, [](Player& p) { return p.net->inRoom(); })) return false;
+    double asked = Seconds(Clock::now());
+    if (!PumpUntil(players, first, last, [&](Player& p) {
+          bool in = p.net->inRoom();
+          if (in && joins && p.joinedAt == 0.0 && &p != &players[first]) {
+            p.joinedAt = Seconds(Clock::now());
+            joins->push_back(p.joinedAt - asked);
+          }
+          return in;
+        }))
+      return false;
   }
   for (auto& p : players) {
     p.plane = protocol::FirstViewOf(p.net->localNumber());
@@ -106,7 +147,8 @@ bool SeatPlayers(std::vector<Player>& players, const std::vector<uint16_t>& port
 
 // One worker drives a slice of the players: positions on a circle, a muzzle flash per call.
 void Drive(std::vector<Player>& players, size_t from, size_t to, double start, double warmUpEnd, double measureEnd,
-           double frameHz, std::atomic<uint64_t>& bytesAtStart, std::atomic<uint64_t>& bytesAtEnd) {
+           double frameHz, std::atomic<uint64_t>& bytesAtStart, std::atomic<uint64_t>& bytesAtEnd,
+           std::vector<double>& journeys) {
   // Per thread on Linux; failing (not allowed) only makes the measure less clean.
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
   bool started = false;
@@ -136,7 +178,7 @@ void Drive(std::vector<Player>& players, size_t from, size_t to, double start, d
         // A late frame is not made up for, as in the game.
         p.nextFrame = std::max(p.nextFrame + 1.0 / frameHz, now);
       }
-      Drain(*p.net);
+      DrainTimed(players, i, started ? &journeys : nullptr);
       if (now >= p.nextPosition) {
         p.nextPosition += 1.0 / kPositionRate;
         auto t = static_cast<float>(now - start + p.phase);
@@ -146,11 +188,13 @@ void Drive(std::vector<Player>& players, size_t from, size_t to, double start, d
         e.rotation = glm::angleAxis(t, glm::vec3(0, 0, 1));
         p.net->SendPosition(e);
       }
-      if (now >= p.nextCall) {
+      bool called = now >= p.nextCall;
+      if (called) {
         p.nextCall += 1.0 / kCallRate;
         p.net->SendCall(p.plane, "MuzzleFlash", CallTarget::All, {p.plane + 1});
       }
       p.net->Flush();
+      if (called) p.callSentAt.store(Seconds(Clock::now()), std::memory_order_relaxed);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -194,16 +238,21 @@ void RunLoad(benchmark::State& state, int rooms, int serverCount) {
     double warmUpEnd = start + kWarmUpSeconds, measureEnd = warmUpEnd + kMeasureSeconds;
     std::atomic<uint64_t> bytesAtStart{0}, bytesAtEnd{0};
     std::vector<std::thread> workers;
+    std::vector<std::vector<double>> journeys(kWorkerThreads);
     size_t per = (players.size() + kWorkerThreads - 1) / kWorkerThreads;
     for (size_t from = 0; from < players.size(); from += per) {
       size_t to = std::min(players.size(), from + per);
       workers.emplace_back(Drive, std::ref(players), from, to, start, warmUpEnd, measureEnd, frameHz,
-                           std::ref(bytesAtStart), std::ref(bytesAtEnd));
+                           std::ref(bytesAtStart), std::ref(bytesAtEnd), std::ref(journeys[workers.size()]));
     }
     std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(warmUpEnd))));
     std::vector<double> cpuStart;
-    for (auto& server : servers) cpuStart.push_back(server->CpuSeconds());
+    for (auto& server : servers) {
+      cpuStart.push_back(server->CpuSeconds());
+      // The latencies are those of the steady load, without the seating and warm-up.
+      server->RestartLatencies();
+    }
     std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(measureEnd))));
     double cpu = 0.0, busiest = 0.0;
@@ -241,6 +290,12 @@ void RunLoad(benchmark::State& state, int rooms, int serverCount) {
     state.counters["server_cpu_%"] = 100.0 * busiest / kMeasureSeconds;
     state.counters["relay_p50_us"] = relayP50 * 1e6;
     state.counters["relay_p99_us"] = relayP99 * 1e6;
+    std::vector<double> all;
+    for (const auto& j : journeys) all.insert(all.end(), j.begin(), j.end());
+    std::sort(all.begin(), all.end());
+    auto journey = [&](double f) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, static_cast<size_t>(f * all.size()))]; };
+    state.counters["call_journey_p50_us"] = journey(0.50) * 1e6;
+    state.counters["call_journey_p99_us"] = journey(0.99) * 1e6;
     state.counters["position_wait_p50_ms"] = positionP50 * 1e3;
     state.counters["position_wait_p99_ms"] = positionP99 * 1e3;
     state.counters["down_B/s/player"] = static_cast<double>(bytesAtEnd - bytesAtStart) /
@@ -270,6 +325,177 @@ BENCHMARK(BM_RoomServerLoadAcrossServers)
     ->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK(BM_RoomServerLoad)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// ---- the same load on skyfray-server processes behind one shared directory -----------------
+
+constexpr double kRelayLimitMicros = 2000.0;
+constexpr double kSweepWarmUpSeconds = 2.0;
+constexpr double kSweepMeasureSeconds = 6.0;
+
+double Quantile(std::vector<double> v, double f) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(f * static_cast<double>(v.size())))];
+}
+
+struct Trial {
+  bool ran = false;
+  const char* failure = "";
+  double worstP99Micros = 0.0;  // the worst process's worst interval
+  double cpuNsPerDelivered = 0.0;
+  double callsRelayedShare = 0.0;  // relayed over sent: below 1, the clients fell behind
+  double journeyP99Micros = 0.0;
+  double cpuPercent = 0.0;  // all processes together, of one core
+  std::vector<double> joins;
+};
+
+// `rooms` rooms of 20 over `processes` servers, each room created through server r % processes
+// (the directory may place it elsewhere, and the client follows), its players joining at random.
+Trial RunProcessTrial(int rooms, int processes, double frameHz) {
+  Trial t;
+  // A directory of its own, so that nothing of the last step's rooms is left in it.
+  RedisProcess redis;
+  if (!redis.ready()) {
+    t.failure = "redis-server did not start (scripts/setup installs it)";
+    return t;
+  }
+  std::vector<std::unique_ptr<ServerProcess>> servers;
+  std::vector<uint16_t> ports;
+  for (int k = 0; k < processes; ++k) {
+    servers.push_back(std::make_unique<ServerProcess>(std::vector<std::string>{
+        "--directory", redis.url(), "--max-per-address", "4096", "--max-rooms", "200"}));
+    if (servers.back()->port() == 0) {
+      t.failure = "a server did not start";
+      return t;
+    }
+    ports.push_back(servers.back()->port());
+  }
+  // Every server registered before the first room is placed.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::vector<Player> players(static_cast<size_t>(rooms) * kPlayersPerRoom);
+  NetClient::Identity game{std::string(Product::kId), std::string(Product::kVersion)};
+  for (size_t i = 0; i < players.size(); ++i) {
+    players[i].net = std::make_unique<NetClient>(RoomCatalogue(), game);
+    players[i].net->SetNickname("P" + std::to_string(i));
+    players[i].phase = static_cast<double>(i % 97) / 97.0;
+  }
+  if (!SeatPlayers(players, ports, rooms, &t.joins)) {
+    t.failure = "the players could not be seated";
+    return t;
+  }
+
+  double start = Seconds(Clock::now());
+  double warmUpEnd = start + kSweepWarmUpSeconds, measureEnd = warmUpEnd + kSweepMeasureSeconds;
+  std::atomic<uint64_t> bytesAtStart{0}, bytesAtEnd{0};
+  std::vector<std::thread> workers;
+  std::vector<std::vector<double>> journeys(kWorkerThreads);
+  size_t per = (players.size() + kWorkerThreads - 1) / kWorkerThreads;
+  for (size_t from = 0; from < players.size(); from += per) {
+    workers.emplace_back(Drive, std::ref(players), from, std::min(players.size(), from + per), start, warmUpEnd,
+                         measureEnd, frameHz, std::ref(bytesAtStart), std::ref(bytesAtEnd),
+                         std::ref(journeys[workers.size()]));
+  }
+  auto until = [](double at) {
+    std::this_thread::sleep_until(
+        Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(at))));
+  };
+  until(warmUpEnd);
+  std::vector<double> cpuStart;
+  for (auto& s : servers) cpuStart.push_back(s->CpuSeconds());
+  until(measureEnd);
+  double cpu = 0.0;
+  for (size_t k = 0; k < servers.size(); ++k) cpu += servers[k]->CpuSeconds() - cpuStart[k];
+  for (auto& w : workers) w.join();
+  // Give the intervals that ended with the measure time to arrive.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  unsigned long long calls = 0;
+  bool any = false;
+  for (auto& s : servers) {
+    for (const ServerProcess::Interval& i : s->intervals()) {
+      // Only intervals wholly inside the measured seconds; their length is the server's.
+      if (i.arrivedAt - ServerConfig().statsLogSeconds < warmUpEnd || i.arrivedAt > measureEnd + 0.2) continue;
+      t.worstP99Micros = std::max(t.worstP99Micros, i.p99Micros);
+      calls += i.calls;
+      any = true;
+    }
+  }
+  players.clear();
+  for (auto& s : servers) s->Stop();
+  if (!any) {
+    t.failure = "no interval of the servers' log fell inside the measure";
+    return t;
+  }
+  std::vector<double> all;
+  for (const auto& j : journeys) all.insert(all.end(), j.begin(), j.end());
+  t.journeyP99Micros = Quantile(all, 0.99) * 1e6;
+  double delivered = kSweepMeasureSeconds * rooms * kPlayersPerRoom * (kPositionRate + kCallRate) * (kPlayersPerRoom - 1);
+  t.cpuNsPerDelivered = cpu / delivered * 1e9;
+  t.cpuPercent = 100.0 * cpu / kSweepMeasureSeconds;
+  // The intervals cover a little less than the measure; this is a health check, not a figure.
+  size_t counted = 0;
+  for (auto& s : servers) {
+    for (const ServerProcess::Interval& i : s->intervals())
+      if (i.arrivedAt - ServerConfig().statsLogSeconds >= warmUpEnd && i.arrivedAt <= measureEnd + 0.2) ++counted;
+  }
+  double expected = static_cast<double>(counted) / processes * ServerConfig().statsLogSeconds * rooms * kPlayersPerRoom * kCallRate;
+  t.callsRelayedShare = expected > 0.0 ? static_cast<double>(calls) / expected : 0.0;
+  t.ran = true;
+  return t;
+}
+
+// Rooms per machine before the relay's p99 inside a server passes 2 ms, over 1, 2 or 4
+// skyfray-server processes sharing a Redis directory started here. The rooms grow by 10 per
+// process a step; a step stops the sweep when a server passes the limit, when the clients
+// (all in this process) cannot keep their send rates, or at NET_LOAD_MAX_PLAYERS players
+// (default 2000), the most this benchmark's clients drive on a shared machine. Clients
+// service at 60 frames a second, as the game does (NET_LOAD_CLIENT_HZ changes it).
+void BM_RoomServerProcesses(benchmark::State& state) {
+  Log::SetMinimumLevel(Log::Level::Error);
+  int processes = static_cast<int>(state.range(0));
+  const char* cap = std::getenv("NET_LOAD_MAX_PLAYERS");
+  int maxRooms = (cap ? std::atoi(cap) : 2000) / kPlayersPerRoom;
+  double frameHz = std::getenv("NET_LOAD_CLIENT_HZ") ? ClientFrameHz() : 60.0;
+  for (auto _ : state) {
+    int held = 0, limitedBy = 0;  // 1: the relay passed 2 ms; 2: the clients; 3: the player cap
+    Trial atHeld, last;
+    for (int rooms = 20 * processes; ; rooms += 10 * processes) {
+      if (rooms > maxRooms) {
+        limitedBy = 3;
+        break;
+      }
+      double loadBefore = 0.0;
+      getloadavg(&loadBefore, 1);
+      last = RunProcessTrial(rooms, processes, frameHz);
+      std::fprintf(stderr, "  %d process(es), %d rooms: relay p99 %.0f us, %.0f%% of a core, %.0f ns/delivered, "
+                   "%.0f%% of calls relayed, load %.1f %s\n",
+                   processes, rooms, last.worstP99Micros, last.cpuPercent, last.cpuNsPerDelivered,
+                   100.0 * last.callsRelayedShare, loadBefore, last.failure);
+      if (!last.ran || last.callsRelayedShare < 0.95) {
+        limitedBy = 2;
+        break;
+      }
+      if (last.worstP99Micros > kRelayLimitMicros) {
+        limitedBy = 1;
+        break;
+      }
+      held = rooms;
+      atHeld = last;
+    }
+    double load = 0.0;
+    getloadavg(&load, 1);
+    state.counters["processes"] = processes;
+    state.counters["rooms_held"] = held;
+    state.counters["limited_by"] = limitedBy;
+    state.counters["relay_p99_us_at_held"] = atHeld.worstP99Micros;
+    state.counters["cpu_ns/delivered_at_held"] = atHeld.cpuNsPerDelivered;
+    state.counters["cpu_%_at_held"] = atHeld.cpuPercent;
+    state.counters["call_journey_p99_us_at_held"] = atHeld.journeyP99Micros;
+    state.counters["seating_join_p50_ms"] = Quantile(atHeld.joins, 0.50) * 1e3;
+    state.counters["seating_join_p99_ms"] = Quantile(atHeld.joins, 0.99) * 1e3;
+    state.counters["machine_load_1min"] = load;
+  }
+}
+BENCHMARK(BM_RoomServerProcesses)->Arg(1)->Arg(2)->Arg(4)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The decoder on a typical server packet: twenty positions.
 void BM_DecodePositions(benchmark::State& state) {

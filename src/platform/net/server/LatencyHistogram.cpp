@@ -24,6 +24,11 @@ double LatencyHistogram::Percentile(double fraction) const {
   return static_cast<double>(buckets_.size() - 1) * 1e-6;
 }
 
+void LatencyHistogram::Clear() {
+  std::fill(buckets_.begin(), buckets_.end(), 0);
+  count_ = 0;
+}
+
 void LatencyHistogram::Merge(const LatencyHistogram& other) {
   size_t n = std::min(buckets_.size(), other.buckets_.size());
   for (size_t i = 0; i < n; ++i) buckets_[i] += other.buckets_[i];

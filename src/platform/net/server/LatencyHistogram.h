@@ -16,6 +16,7 @@ class LatencyHistogram {
   // the limit when the answer lies in the overflow bucket, 0 with no samples.
   double Percentile(double fraction) const;
   void Merge(const LatencyHistogram& other);
+  void Clear();
 
  private:
   std::vector<uint64_t> buckets_;

@@ -23,21 +23,24 @@ ReliableOutbox::Handle ReliableOutbox::Share(const std::vector<uint8_t>& bytes) 
   return static_cast<Handle>(shared_.size() - 1);
 }
 
-void ReliableOutbox::Queue(ServerConnection& c, Handle shared) {
-  Entry& e = entries_[EntryOf(c)];
+size_t ReliableOutbox::Queue(ServerConnection& c, Handle shared) {
+  size_t index = EntryOf(c);
+  Entry& e = entries_[index];
   if (e.sole == kNone && c.outgoing.empty() && c.readyPackets.empty()) {
     e.sole = shared;
-    return;
+    return index + 1;
   }
   Unshare(c, e);
   const Shared& s = shared_[shared];
   Append(c, sharedBytes_.data() + s.offset, s.size);
+  return index + 1;
 }
 
-void ReliableOutbox::Queue(ServerConnection& c, const uint8_t* data, size_t size) {
-  Entry& e = entries_[EntryOf(c)];
-  Unshare(c, e);
+size_t ReliableOutbox::Queue(ServerConnection& c, const uint8_t* data, size_t size) {
+  size_t index = EntryOf(c);
+  Unshare(c, entries_[index]);
   Append(c, data, size);
+  return index + 1;
 }
 
 void ReliableOutbox::SendNow(ServerConnection& c) {
@@ -58,7 +61,8 @@ size_t ReliableOutbox::EntryOf(ServerConnection& c) {
   if (added) {
     entries_.push_back(Entry{c.id, kNone});
   } else if (entries_[it->second].connection == 0) {
-    // Sent at once or dropped earlier in the round (a closing connection): start afresh.
+    // Sent already in this round (at once, or with an earlier part of the round) or dropped
+    // (a closing connection): what follows goes in a place of its own after it.
     it->second = entries_.size();
     entries_.push_back(Entry{c.id, kNone});
   }
@@ -126,4 +130,5 @@ void ReliableOutbox::EndRound() {
   sharedBytes_.clear();
   entries_.clear();
   entryIndex_.clear();
+  sentUpTo_ = 0;
 }

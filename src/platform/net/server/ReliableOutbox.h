@@ -27,17 +27,29 @@ class ReliableOutbox {
 
   // Keeps a copy of `bytes` for this round, to be queued to several connections.
   Handle Share(const std::vector<uint8_t>& bytes);
-  void Queue(ServerConnection& c, Handle shared);
-  void Queue(ServerConnection& c, const uint8_t* data, size_t size);
+  // Both return the end of the connection's place in the round: sending up to it sends what
+  // was queued.
+  size_t Queue(ServerConnection& c, Handle shared);
+  size_t Queue(ServerConnection& c, const uint8_t* data, size_t size);
   bool empty() const { return entries_.empty(); }
+  // Where the round ends: SendUpTo(end()) sends all of it.
+  size_t end() const { return entries_.size(); }
 
-  // Hands the round's packets to ENet on the reliable channel and starts a new round.
-  // `find` maps a connection id to the connection, or null once it has gone.
+  // Hands the packets of the connections placed before `end` (in the order they got their
+  // first message) to ENet on the reliable channel, those not sent yet. `find` maps a
+  // connection id to the connection, or null once it has gone.
+  template <class Find>
+  void SendUpTo(size_t end, Find&& find) {
+    for (; sentUpTo_ < end && sentUpTo_ < entries_.size(); ++sentUpTo_) {
+      Entry& e = entries_[sentUpTo_];
+      if (ServerConnection* c = e.connection ? find(e.connection) : nullptr) SendEntry(*c, e);
+      e = Entry{};
+    }
+  }
+  // Sends the rest of the round and starts a new one.
   template <class Find>
   void Send(Find&& find) {
-    for (const Entry& e : entries_) {
-      if (ServerConnection* c = e.connection ? find(e.connection) : nullptr) SendEntry(*c, e);
-    }
+    SendUpTo(entries_.size(), find);
     EndRound();
   }
   // Sends what is queued for `c` at once (before a disconnection) and takes it out of the round.
@@ -70,4 +82,5 @@ class ReliableOutbox {
   std::vector<Shared> shared_;
   std::vector<Entry> entries_;  // in the order connections got their first message
   std::unordered_map<uint32_t, size_t> entryIndex_;
+  size_t sentUpTo_ = 0;
 };

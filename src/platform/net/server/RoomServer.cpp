@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <thread>
 #include <type_traits>
 
@@ -25,6 +26,9 @@ constexpr int32_t kServerFull = 3;
 constexpr int32_t kBadRoomOptions = 4;
 constexpr int32_t kNotAtMaster = 5;
 constexpr int32_t kJoiningTooOften = 6;
+
+// A round's calls are flushed in parts of at least this many recipients (see SendReliable).
+constexpr size_t kMinPeersPerFlush = 16;
 
 // Positions are unreliable: keep each packet within one datagram.
 constexpr size_t kMaxPositionPacketBytes = 1100;
@@ -104,6 +108,7 @@ bool RoomServer::Listen(std::string& error) {
   port_ = enet_socket_get_address(host_->socket, &bound) == 0 ? bound.port : config_.port;
   stamps_.Attach(host_);
   nextHousekeeping_ = Now() + config_.positionTickSeconds;
+  intervalStart_ = Now();
   return StartDirectory(error);
 }
 
@@ -162,6 +167,10 @@ Room* RoomServer::FindRoomByName(const std::string& name) {
 
 void RoomServer::Pump(double maxWaitSeconds) {
   if (!host_) return;
+  if (restartLatencies_.exchange(false, std::memory_order_relaxed)) {
+    stats_.relayLatency.Clear();
+    stats_.positionLatency.Clear();
+  }
   double untilTick = std::max(0.0, NextTick() - Now());
   auto waitMs = static_cast<uint32_t>(std::ceil(std::min(maxWaitSeconds, untilTick) * 1000.0));
   ENetEvent event;
@@ -574,7 +583,7 @@ void RoomServer::OnCreateObject(ServerConnection& c, const wire::CreateObject& m
       Encoded(wire::ObjectCreated{c.number, m.templateIndex, m.firstView, m.viewCount, m.position, m.rotation});
   SendToOthers(room, c.number, bytes);
   room.AddObject(c.number, m.firstView, m.viewCount, std::move(bytes));
-  roundReceipts_.push_back(currentReceipt_);
+  TimeRelay();
 }
 
 void RoomServer::OnDestroyObject(ServerConnection& c, int32_t view, bool tellOthers) {
@@ -584,7 +593,7 @@ void RoomServer::OnDestroyObject(ServerConnection& c, int32_t view, bool tellOth
   room.RemoveObject(root);
   if (!tellOthers) return;
   SendToOthers(room, c.number, Encoded(wire::ObjectDestroyed{root}));
-  roundReceipts_.push_back(currentReceipt_);
+  TimeRelay();
 }
 
 void RoomServer::OnCall(ServerConnection& c, wire::CallRequest& m) {
@@ -595,7 +604,7 @@ void RoomServer::OnCall(ServerConnection& c, wire::CallRequest& m) {
   WireCodec::Encode(wire::ServerMessage(wire::CallRelay{m.view, m.method, std::move(m.args)}), scratch_);
   SendToOthers(room, c.number, scratch_);
   ++stats_.relayedCalls;
-  roundReceipts_.push_back(currentReceipt_);
+  TimeRelay();
   if (m.target != CallTarget::AllBuffered) return;
   const Room::View* view = room.FindView(m.view);
   int32_t group = view ? view->root : m.view;
@@ -617,7 +626,7 @@ void RoomServer::OnSceneRequest(ServerConnection& c, const wire::SceneRequest& m
   }
   room.scene = m.scene;
   SendToOthers(room, c.number, Encoded(wire::SceneChanged{m.scene}));
-  roundReceipts_.push_back(currentReceipt_);
+  TimeRelay();
 }
 
 // ---- sending ---------------------------------------------------------------------------------
@@ -635,28 +644,51 @@ void RoomServer::SendBytes(ServerConnection& c, const std::vector<uint8_t>& byte
 void RoomServer::SendToOthers(Room& room, int32_t except, const std::vector<uint8_t>& bytes) {
   bool shared = false;
   ReliableOutbox::Handle handle = 0;
+  lastRelayEnd_ = 0;
   for (const Room::Player& p : room.players()) {
     if (p.number == except) continue;
     ServerConnection* other = ConnectionById(p.connection);
     if (!other) continue;
     if (!shared) handle = outbox_.Share(bytes);
     shared = true;
-    outbox_.Queue(*other, handle);
+    lastRelayEnd_ = std::max(lastRelayEnd_, outbox_.Queue(*other, handle));
   }
 }
 
+void RoomServer::TimeRelay() { roundReceipts_.push_back({currentReceipt_, lastRelayEnd_}); }
+
 void RoomServer::SendReliable() {
-  // One flush for the whole round: sending it in slices flushed one by one let the first
-  // calls leave sooner but cost every slice a pass over all peers, and the slowest calls
-  // of a round (the 99th percentile) came out later.
+  auto find = [this](uint32_t id) { return ConnectionById(id); };
+  // The round leaves in parts, in the order its messages were read, each part flushed as
+  // soon as its recipients' packets are handed over: a room's players hear only their room,
+  // so each peer still gets one datagram a round, and the first call read no longer waits
+  // for the sends of every room after it. Parts are kept from getting so small that a pass
+  // of the flush over every peer costs more than it saves.
+  std::stable_sort(roundReceipts_.begin(), roundReceipts_.end(),
+                   [](const Receipt& a, const Receipt& b) { return a.sentBy < b.sentBy; });
+  size_t timed = 0;
+  size_t flushedTo = 0;
+  for (size_t i = 0; i < roundReceipts_.size(); ++i) {
+    size_t cut = roundReceipts_[i].sentBy;
+    bool last = i + 1 == roundReceipts_.size();
+    if (!last && roundReceipts_[i + 1].sentBy - flushedTo < kMinPeersPerFlush) continue;
+    if (cut > flushedTo) {
+      outbox_.SendUpTo(cut, find);
+      enet_host_flush(host_);
+      flushedTo = cut;
+    }
+    double sent = Now();
+    for (; timed <= i; ++timed) {
+      stats_.relayLatency.Add(sent - roundReceipts_[timed].readAt);
+      intervalLatency_.Add(sent - roundReceipts_[timed].readAt);
+    }
+  }
+  roundReceipts_.clear();
   if (!outbox_.empty() || !replaying_.empty()) {
-    outbox_.Send([this](uint32_t id) { return ConnectionById(id); });
+    outbox_.Send(find);
     StreamReplays();
     enet_host_flush(host_);
   }
-  double sent = Now();
-  for (double received : roundReceipts_) stats_.relayLatency.Add(sent - received);
-  roundReceipts_.clear();
 }
 
 double RoomServer::NextTick() const {
@@ -735,11 +767,24 @@ void RoomServer::Housekeeping(double now) {
   for (ServerConnection* c : late) Refuse(*c, "no hello in time");
   SweepQueues();
   SweepHalfOpen(now);
+  if (now - intervalStart_ >= config_.statsLogSeconds) LogInterval(now);
   std::vector<RoomDirectory::RoomEntry> entries;
   if (redis_) {
     for (const auto& room : rooms_) entries.push_back(EntryOf(*room));
   }
   directory_->Tick(now, entries, SeatsInUse());
+}
+
+void RoomServer::LogInterval(double now) {
+  char line[160];
+  std::snprintf(line, sizeof line, "interval %.1f s: relayed %llu calls, relay p50 %.0f us p99 %.0f us (%llu timed)",
+                now - intervalStart_, static_cast<unsigned long long>(stats_.relayedCalls - intervalCallsFrom_),
+                intervalLatency_.Percentile(0.5) * 1e6, intervalLatency_.Percentile(0.99) * 1e6,
+                static_cast<unsigned long long>(intervalLatency_.count()));
+  Log::Debug(line);
+  intervalLatency_.Clear();
+  intervalCallsFrom_ = stats_.relayedCalls;
+  intervalStart_ = now;
 }
 
 void RoomServer::SweepQueues() {

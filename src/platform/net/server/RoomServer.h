@@ -45,6 +45,9 @@ class RoomServer {
   void Run(const std::atomic<bool>& stop);
 
   const ServerStats& stats() const { return stats_; }
+  // From any thread: the latencies start afresh at the next round, so that a measure can
+  // leave out how the rooms were set up.
+  void RestartLatencies() { restartLatencies_.store(true, std::memory_order_relaxed); }
   int roomCount() const { return static_cast<int>(rooms_.size()); }
   int connectionCount() const { return static_cast<int>(connections_.size()); }
   // The room of this name, or null (for tests and tools on the server's own thread).
@@ -94,6 +97,8 @@ class RoomServer {
   void Send(ServerConnection& c, const wire::ServerMessage& m);
   void SendBytes(ServerConnection& c, const std::vector<uint8_t>& bytes);
   void SendToOthers(Room& room, int32_t except, const std::vector<uint8_t>& bytes);
+  // Times the message being handled from its read to when the round has sent it on.
+  void TimeRelay();
   void Refuse(ServerConnection& c, const std::string& reason);
   void Close(ServerConnection& c, bool flushFirst);
   ServerConnection* ConnectionOf(_ENetPeer* peer);
@@ -108,6 +113,7 @@ class RoomServer {
   void SweepHalfOpen(double now);
   void SweepQueues();
   void TakeDatagramCounts();
+  void LogInterval(double now);
 
   const MessageCatalogue& catalogue_;
   ServerConfig config_;
@@ -122,13 +128,24 @@ class RoomServer {
   std::unordered_map<uint32_t, std::unique_ptr<ServerConnection>> connections_;
   std::vector<std::unique_ptr<Room>> rooms_;  // in creation order: random joins fill the oldest first
   ServerStats stats_;
+  std::atomic<bool> restartLatencies_{false};
+  // The relay's latency since the last interval logged.
+  LatencyHistogram intervalLatency_;
+  uint64_t intervalCallsFrom_ = 0;
+  double intervalStart_ = 0.0;
   std::unique_ptr<LocalRoomDirectory> local_;
   std::unique_ptr<RedisRoomDirectory> redis_;
   RoomDirectory* directory_ = nullptr;
   ReceiptStamps stamps_;
   ReliableOutbox outbox_;
-  // Read times of what this round relays, timed when the round's packets leave.
-  std::vector<double> roundReceipts_;
+  // What this round relays: when it was read, and how far into the round's outbox its
+  // recipients are (it has left once the round is sent that far).
+  struct Receipt {
+    double readAt = 0.0;
+    size_t sentBy = 0;
+  };
+  std::vector<Receipt> roundReceipts_;
+  size_t lastRelayEnd_ = 0;
   std::vector<double> positionReceipts_;
   double currentReceipt_ = 0.0;
   std::vector<wire::ClientMessage> decoded_;

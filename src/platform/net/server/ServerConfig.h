@@ -28,6 +28,8 @@ struct ServerConfig {
   double positionTickSeconds = 0.05;
   // Under load a round starts at most this often, so that one round handles many packets.
   double minimumRoundSeconds = 0.001;
+  // At the debug log level, the relay's latency over each such interval is logged.
+  double statsLogSeconds = 2.0;
 
   // Per connection: messages a second and the burst allowed above that, bytes likewise.
   double messagesPerSecond = 300.0;

@@ -21,6 +21,8 @@ class ServerThread {
   void Stop();
   bool running() const { return thread_.joinable(); }
   uint16_t port() const { return server_.port(); }
+  // From any thread: see RoomServer::RestartLatencies.
+  void RestartLatencies() { server_.RestartLatencies(); }
   // CPU seconds the server's thread has used so far (0 when not running).
   double CpuSeconds() const;
   // Only while stopped: the server is not shared with its thread.

@@ -12,6 +12,10 @@ TEST(LatencyHistogram, PercentilesComeFromTheSamples) {
   EXPECT_DOUBLE_EQ(h.Percentile(0.99), 99e-6);
   h.Add(1.0);  // beyond the limit
   EXPECT_DOUBLE_EQ(h.Percentile(1.0), 1000e-6);
+  h.Clear();
+  EXPECT_EQ(h.Percentile(0.5), 0.0);
+  h.Add(7.5e-6);
+  EXPECT_DOUBLE_EQ(h.Percentile(0.99), 8e-6);
 }
 
 }  // namespace

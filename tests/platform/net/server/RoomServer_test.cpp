@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
 #include "support/NetTestRig.h"
+#include "platform/log/Log.h"
 #include "platform/net/wire/Protocol.h"
 
 namespace {
@@ -211,6 +213,73 @@ TEST(RoomServer, CallsRelayedInTheSameRoundReachEachRecipientWholeAndInOrder) {
   for (const std::string& l : atCid) (l.rfind("from Ann", 0) == 0 ? cidFromAnn : cidFromBob).push_back(l);
   EXPECT_EQ(cidFromAnn, fromAnn);
   EXPECT_EQ(cidFromBob, fromBob);
+}
+
+// A round's calls leave in parts, one room's recipients after another: each call is still
+// heard whole, in order, in its own room only, and timed once.
+TEST(RoomServer, CallsOfSeveralRoomsInOneRoundStayInTheirRoomsInOrderAndAreEachTimedOnce) {
+  ServerConfig config = TestServerConfig();
+  config.statsLogSeconds = 0.05;
+  NetTestRig rig(TestCatalogue(), config);
+  std::vector<std::vector<TestClient*>> rooms(3);
+  for (size_t r = 0; r < rooms.size(); ++r) {
+    for (int k = 0; k < 3; ++k) {
+      rooms[r].push_back(&rig.AddClient("R" + std::to_string(r) + "P" + std::to_string(k)));
+      // Three seats, so that random joins fill one room before the next is made.
+      if (k == 0) ASSERT_TRUE(rig.CreateRoom(*rooms[r][0], "Room " + std::to_string(r), {true, true, 3}));
+      else ASSERT_TRUE(rig.JoinRandom(*rooms[r][k]));
+    }
+  }
+  rig.PumpFor(0.05);
+  std::vector<std::string> logged;
+  Log::SetMinimumLevel(Log::Level::Debug);
+  Log::Sink previous = Log::SetSink([&](Log::Level, std::string_view line) { logged.emplace_back(line); });
+  uint64_t timedBefore = rig.server().stats().relayLatency.count();
+  for (int round = 0; round < 3; ++round) {
+    for (size_t r = 0; r < rooms.size(); ++r) {
+      for (TestClient* c : rooms[r])
+        ASSERT_TRUE(c->net.SendCall(43, "Line", CallTarget::AllBuffered, {c->name + " " + std::to_string(round)}));
+    }
+    rig.PumpOnce();
+  }
+  bool heard = rig.PumpUntil([&] {
+    for (auto& room : rooms) {
+      for (TestClient* c : room) {
+        if (c->Count<wire::CallRelay>() < 6) return false;
+      }
+    }
+    return true;
+  });
+  rig.PumpFor(0.1);
+  Log::SetSink(std::move(previous));
+  Log::SetMinimumLevel(Log::Level::Info);
+  ASSERT_TRUE(heard);
+  for (auto& room : rooms) {
+    for (TestClient* listener : room) {
+      std::vector<std::string> seen;
+      for (const auto& call : listener->All<wire::CallRelay>()) seen.push_back(std::get<std::string>(call.args[0]));
+      std::vector<std::string> expected;
+      for (TestClient* speaker : room) {
+        if (speaker == listener) continue;
+        std::vector<std::string> fromSpeaker;
+        for (const std::string& l : seen)
+          if (l.rfind(speaker->name + " ", 0) == 0) fromSpeaker.push_back(l);
+        EXPECT_EQ(fromSpeaker, (std::vector<std::string>{speaker->name + " 0", speaker->name + " 1", speaker->name + " 2"}))
+            << listener->name;
+      }
+      EXPECT_EQ(seen.size(), 6u) << listener->name << " heard another room";
+    }
+  }
+  EXPECT_EQ(rig.server().stats().relayLatency.count() - timedBefore, 27u);
+  // The interval lines a load test reads say how many calls each interval relayed.
+  unsigned long long calls = 0;
+  for (const std::string& line : logged) {
+    unsigned long long n = 0;
+    if (auto at = line.find("interval "); at != std::string::npos &&
+                                           std::sscanf(line.c_str() + at, "interval %*f s: relayed %llu calls", &n) == 1)
+      calls += n;
+  }
+  EXPECT_EQ(calls, 27u);
 }
 
 TEST(RoomServer, ALeavingPlayersObjectsVanishEverywhereWhileItsKillfeedLinesStay) {
