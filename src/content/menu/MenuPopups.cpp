@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/kit/Kit.h"
+#include "effects/IgnoreUiRaycastWhenInactive.h"
 #include "frontend/Menu.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -27,6 +28,7 @@ Image* Popup(Canvas* canvas, const std::string& name, const std::string& title) 
                     if (o) o->SetActive(false);
                   },
                   true);
+  shade->gameObject()->AddComponent<IgnoreUiRaycastWhenInactive>();
   shade->gameObject()->SetActive(false);
   return box;
 }
