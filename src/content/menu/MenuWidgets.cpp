@@ -32,8 +32,9 @@ using Kit::Rgb;
 void BuildCoins(Canvas* canvas) {
   Kit::MakeImage("Coin Icon", canvas->transform(), "Sprites/Coin", Kit::kTopRight, glm::vec2(-40, -36),
                  glm::vec2(64, 64));
+  // Wide enough for six figures, and no wider: the notification banner runs up to its left.
   Text* label = Kit::MakeText("Coins", canvas->transform(), "", 52, Kit::kTopRight, glm::vec2(-120, -30),
-                              glm::vec2(420, 76), TextAlign::MiddleRight, Rgb(0xffe07a));
+                              glm::vec2(280, 76), TextAlign::MiddleRight, Rgb(0xffe07a));
   auto* saved = label->gameObject()->AddComponent<SavedText>();
   saved->playerPrefName = SavedProgress::kCoins;
   saved->type = PlayerPrefType::Int;
@@ -143,8 +144,10 @@ void BuildNotifications(Canvas* canvas) {
   // A rectangle over the whole screen, or the message would anchor to the canvas's centre.
   o->AddComponent<RectTransform>()->Stretch();
   auto* manager = o->AddComponent<notificationManager>();
-  manager->text = Kit::MakeText("Message", o->transform(), "", 44, Kit::kTop, glm::vec2(0, -14), glm::vec2(1000, 64),
+  // One line, long enough for the longest joke: a second line would run into the titles.
+  manager->text = Kit::MakeText("Message", o->transform(), "", 40, Kit::kTop, glm::vec2(0, -14), glm::vec2(1100, 64),
                                 TextAlign::MiddleCenter, Rgb(0x7dffa1));
+  manager->text->wrap = false;
   manager->text->outlineWidth = 3.0f;
   manager->text->raycastTarget = false;
 }
