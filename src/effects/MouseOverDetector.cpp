@@ -9,3 +9,7 @@ void MouseOverDetector::OnPointerEnter() {
 void MouseOverDetector::OnPointerExit() {
   if (enabler) enabler->SetActive(false);
 }
+
+void MouseOverDetector::OnDisable() {
+  if (enabler) enabler->SetActive(false);
+}

@@ -6,6 +6,11 @@
 
 #include "content/data/ShopData.h"
 #include "content/kit/Kit.h"
+#include "content/menu/MenuWidgets.h"
+#include "effects/IgnoreUiRaycastWhenInactive.h"
+#include "effects/MouseOverDetector.h"
+#include "effects/ScrollRectCustomizer.h"
+#include "effects/destroyAfter.h"
 #include "frontend/HangarManager.h"
 #include "frontend/Menu.h"
 #include "frontend/ShopItem.h"
@@ -26,6 +31,11 @@ using Kit::Rgb;
 constexpr glm::vec2 kTileSize{330.0f, 430.0f};
 constexpr glm::vec2 kViewSize{1640.0f, 520.0f};
 constexpr float kTileSpacing = 36.0f;
+// Where the first tile's top-left corner rests in its view, which a tab opens on.
+constexpr glm::vec2 kFirstTile{-kViewSize.x * 0.5f + kTileSpacing, kViewSize.y * 0.5f - (kViewSize.y - kTileSize.y) * 0.5f};
+// Long enough to read a description; on a touch screen, where a tap brings the hint without
+// a pointer ever leaving, it still goes away.
+constexpr float kHintSeconds = 4.0f;
 const glm::vec4 kTabOn = Rgb(0xffffff);
 const glm::vec4 kTabOff = Rgb(0x8090a8);
 
@@ -46,6 +56,22 @@ Image* Picture(const std::string& name, Transform* parent, const std::string& sp
   picture->preserveAspect = true;
   picture->raycastTarget = false;
   return picture;
+}
+
+// The item's description over the tile's picture while the pointer rests on the tile; it
+// takes no press, so the tile under it still opens.
+void BuildTileHint(GameObject* tile, const ShopData::Item& entry) {
+  Image* hint = Kit::MakeImage("Hint", tile->transform(), "", kCentre, glm::vec2(0, 60), glm::vec2(310, 220),
+                               Rgb(0x0b1020, 0.88f));
+  hint->raycastTarget = false;
+  Text* line = Kit::MakeText("Hint Text", hint->transform(), entry.description, 28, kCentre, glm::vec2(0),
+                             glm::vec2(290, 200), TextAlign::MiddleCenter, Rgb(0xe8eef8), false);
+  line->raycastTarget = false;
+  auto* timeout = hint->gameObject()->AddComponent<destroyAfter>();
+  timeout->after = kHintSeconds;
+  timeout->destroy = false;
+  tile->AddComponent<MouseOverDetector>()->enabler = hint->gameObject();
+  hint->gameObject()->SetActive(false);
 }
 
 // One tile: its button opens the preview. The tile stays a plain object so that other
@@ -76,6 +102,7 @@ void BuildTile(Transform* content, const ShopData::Item& entry) {
   button->onClick.AddListener([ref = Ref<ShopItem>(item)] {
     if (ref) ref->OpenShop();
   });
+  BuildTileHint(tile, entry);
 }
 
 // A row of tiles that the pointer drags sideways.
@@ -96,7 +123,18 @@ GameObject* BuildTileView(Transform* parent, const Tab& tab, const ShopData& sho
   scroll->content = content;
   scroll->vertical = false;
   for (const ShopData::Item& entry : shop.Tab(tab.type)) BuildTile(content->transform(), entry);
+  auto* snap = view->gameObject()->AddComponent<ScrollRectCustomizer>();
+  snap->scrollRet = scroll;
+  snap->content = content;
+  snap->offset = kFirstTile;
   return view->gameObject();
+}
+
+// A tab opens on its first tile, wherever the row was dragged to before.
+void SnapToFirstTile(GameObject* view) {
+  auto* snap = view->GetComponent<ScrollRectCustomizer>();
+  if (!snap || !snap->content || snap->content->transform()->childCount() == 0) return;
+  snap->SnapTo(snap->content->transform()->GetChild(0)->gameObject()->GetComponent<RectTransform>());
 }
 
 void SelectTab(const std::vector<Ref<GameObject>>& views, const std::vector<Ref<Image>>& faces, size_t chosen) {
@@ -119,7 +157,10 @@ void BuildTabs(Transform* shopView, const ShopData& shop) {
     faces.emplace_back(buttons.back()->GetComponent<Image>());
   }
   for (size_t i = 0; i < buttons.size(); ++i) {
-    buttons[i]->onClick.AddListener([views, faces, i] { SelectTab(views, faces, i); });
+    buttons[i]->onClick.AddListener([views, faces, i] {
+      SelectTab(views, faces, i);
+      if (views[i]) SnapToFirstTile(views[i].get());
+    });
   }
   SelectTab(views, faces, 0);
 }
@@ -153,7 +194,23 @@ void BuildPreview(Transform* panel, HangarManager* hangar) {
     if (ref->preview) ref->preview->SetActive(false);
     if (ref->scroller) ref->scroller->SetActive(true);
   });
+  box->gameObject()->AddComponent<IgnoreUiRaycastWhenInactive>();
   box->gameObject()->SetActive(false);
+}
+
+// The airplane that flies the next run, beside the tabs, so a skin equipped in the preview
+// shows here on the way back to the tiles.
+void BuildEquippedSkin(Transform* shopView) {
+  Image* card = Kit::MakeImage("Equipped Skin", shopView, "Sprites/UiPanelDark", Kit::kTopRight, glm::vec2(-40, -130),
+                               glm::vec2(250, 190));
+  card->raycastTarget = false;
+  Kit::MakeText("Equipped Skin Label", card->transform(), "FLYING", 28, glm::vec2(0.5f, 1.0f), glm::vec2(0, -10),
+                glm::vec2(230, 40), TextAlign::MiddleCenter, Rgb(0xc8d6ea));
+  Image* picture = Kit::MakeImage("Equipped Skin Picture", card->transform(), "", kCentre, glm::vec2(0, -18),
+                                  glm::vec2(210, 130));
+  picture->preserveAspect = true;
+  picture->raycastTarget = false;
+  FollowSkinThumbnail(picture);
 }
 
 // The picture and line inside each of the menu's purchase pop-ups.
@@ -172,7 +229,8 @@ HangarManager* BuildHangarPanel(Menu* menu, const ShopData& shop) {
   RectTransform* panel = Kit::MakeRect("Hangar Panel", menu->menuScreen.get(), kCentre, glm::vec2(-kHangarStripX, 0),
                                        glm::vec2(1920, 1080));
   auto* hangar = panel->gameObject()->AddComponent<HangarManager>();
-  Kit::MakeText("Hangar Title", panel->transform(), "HANGAR", 110, kCentre, glm::vec2(0, 420), glm::vec2(1000, 140),
+  // Below the top edge's banner, above the tabs.
+  Kit::MakeText("Hangar Title", panel->transform(), "HANGAR", 100, kCentre, glm::vec2(0, 400), glm::vec2(1000, 120),
                 TextAlign::MiddleCenter, Rgb(0xffd23f));
   RectTransform* shopView = Kit::MakeRect("Shop", panel->transform(), kCentre, glm::vec2(0), glm::vec2(1920, 1080));
   hangar->scroller = shopView->gameObject();
@@ -183,6 +241,7 @@ HangarManager* BuildHangarPanel(Menu* menu, const ShopData& shop) {
                     if (ref) ref->SetX(0.0f);
                   });
   BuildTabs(shopView->transform(), shop);
+  BuildEquippedSkin(shopView->transform());
   BuildPreview(panel->transform(), hangar);
   FillPopup(menu->purchasedItem.get(), "Purchased Item", 44, hangar->purchasedItemImage, hangar->purchasedItemText);
   FillPopup(menu->purchasedGun.get(), "Purchased Gun", 30, hangar->purchasedGunImage, hangar->purchasedGunText);

@@ -10,10 +10,9 @@
 #include "effects/uiButton.h"
 #include "frontend/Menu.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
 
 namespace {
@@ -63,25 +62,30 @@ uiButton* AddSounds(Selectable* control, const Sound& hover, const Sound& click)
   return sounds;
 }
 
-void AddClicks(Canvas* canvas, const Sound& hover, const Sound& click) {
-  for (Button* button : canvas->gameObject()->GetComponentsInChildren<Button>(true)) {
-    button->onClick.AddListener([ref = Ref<uiButton>(AddSounds(button, hover, click))] {
-      if (ref) ref->Click();
-    });
-  }
-  for (Toggle* toggle : canvas->gameObject()->GetComponentsInChildren<Toggle>(true)) {
-    toggle->onValueChanged.AddListener([ref = Ref<uiButton>(AddSounds(toggle, hover, click))](bool) {
-      if (ref) ref->Click();
-    });
+// Walks the whole scene rather than one canvas, so panels of their own (the review prompt
+// kept across loads, the settings panel) click too. A control that already has its sounds
+// (the kept prompt, on a return to the menu) is left as it is, or it would click twice.
+void AddClicks(const Sound& hover, const Sound& click) {
+  for (const auto& object : Engine::Current().objects()) {
+    if (object->GetComponent<uiButton>()) continue;
+    if (auto* button = object->GetComponent<Button>()) {
+      button->onClick.AddListener([ref = Ref<uiButton>(AddSounds(button, hover, click))] {
+        if (ref) ref->Click();
+      });
+    } else if (auto* toggle = object->GetComponent<Toggle>()) {
+      toggle->onValueChanged.AddListener([ref = Ref<uiButton>(AddSounds(toggle, hover, click))](bool) {
+        if (ref) ref->Click();
+      });
+    }
   }
 }
 
 }  // namespace
 
-void BuildMenuAudio(Canvas* canvas, Menu* menu) {
+void BuildMenuAudio(Menu* menu) {
   BuildSoundPlayers();
   BuildMusic(menu);
   menu->nextWorldSound = Kit::LoadSound({"WorldSlide"}, 0.7f);
   menu->lockedSound = Kit::LoadSound({"Denied"}, 0.8f);
-  AddClicks(canvas, Kit::LoadSound({"UiHover"}, 0.3f), Kit::LoadSound({"UiClick"}, 0.6f));
+  AddClicks(Kit::LoadSound({"UiHover"}, 0.3f), Kit::LoadSound({"UiClick"}, 0.6f));
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/kit/Kit.h"
+#include "effects/IgnoreUiRaycastWhenInactive.h"
 #include "frontend/Menu.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -15,11 +16,12 @@ namespace {
 using Kit::kCentre;
 using Kit::Rgb;
 
-// A shade over the whole screen, so nothing behind it takes a click, and a box with a title.
+// A shade over the whole screen, so nothing behind it takes a click, and a box with a title;
+// tall enough that a two-line gun description clears the OK button.
 Image* Popup(Canvas* canvas, const std::string& name, const std::string& title) {
   Image* shade = Kit::MakeBackdrop(name, canvas->transform(), Rgb(0x000000, 0.6f));
   Image* box = Kit::MakeImage(name + " Box", shade->transform(), "Sprites/UiPanel", kCentre, glm::vec2(0),
-                              glm::vec2(760, 520));
+                              glm::vec2(760, 560));
   Kit::MakeText(name + " Title", box->transform(), title, 56, glm::vec2(0.5f, 1.0f), glm::vec2(0, -80),
                 glm::vec2(700, 80), TextAlign::MiddleCenter, Rgb(0xffd23f));
   Kit::MakeButton(name + " Close", box->transform(), "OK", glm::vec2(0.5f, 0.0f), glm::vec2(0, 80),
@@ -27,6 +29,7 @@ Image* Popup(Canvas* canvas, const std::string& name, const std::string& title) 
                     if (o) o->SetActive(false);
                   },
                   true);
+  shade->gameObject()->AddComponent<IgnoreUiRaycastWhenInactive>();
   shade->gameObject()->SetActive(false);
   return box;
 }

@@ -30,7 +30,9 @@ void BuildSettingsButton(const MenuPanels& panels, SettingsPanel* settings) {
 }
 
 // The recipe: each concern builds its own part of the scene. What is drawn later lies on top,
-// so the pop-ups and the fades come last.
+// so the pop-ups come late, the notifications over them (an "Equipped ..." shows while a
+// purchase pop-up is still open) and the fades last. The audio comes after everything, so
+// that every button and toggle of the scene clicks.
 void BuildMenu(const ShopData& shop) {
   Kit::MakeMainCamera(Kit::Rgb(0x1d2b44));
   Canvas* canvas = Kit::MakeCanvas("Menu Canvas", 0);
@@ -42,11 +44,12 @@ void BuildMenu(const ShopData& shop) {
   BuildMenuPopups(canvas, menu);
   BuildHangarPanel(menu, shop);
   BuildIntro(canvas, menu);
+  BuildNotifications(canvas);
   BuildMenuFades(canvas, menu);
-  BuildMenuAudio(canvas, menu);
   BuildAdManager();
   BuildSettingsButton(panels, BuildSettingsPanel(canvas->transform(), false));
   BuildReviewPrompt();
+  BuildMenuAudio(menu);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -31,22 +32,13 @@ using Kit::Rgb;
 void BuildCoins(Canvas* canvas) {
   Kit::MakeImage("Coin Icon", canvas->transform(), "Sprites/Coin", Kit::kTopRight, glm::vec2(-40, -36),
                  glm::vec2(64, 64));
+  // Wide enough for six figures, and no wider: the notification banner runs up to its left.
   Text* label = Kit::MakeText("Coins", canvas->transform(), "", 52, Kit::kTopRight, glm::vec2(-120, -30),
-                              glm::vec2(420, 76), TextAlign::MiddleRight, Rgb(0xffe07a));
+                              glm::vec2(280, 76), TextAlign::MiddleRight, Rgb(0xffe07a));
   auto* saved = label->gameObject()->AddComponent<SavedText>();
   saved->playerPrefName = SavedProgress::kCoins;
   saved->type = PlayerPrefType::Int;
   saved->text = label;
-}
-
-// Along the top edge, clear of the coins and above every panel and card, so an unlock never
-// lands on a world's picture.
-void BuildNotifications(Canvas* canvas) {
-  GameObject* o = GameObject::Create("Notifications", canvas->transform());
-  auto* manager = o->AddComponent<notificationManager>();
-  manager->text = Kit::MakeText("Message", o->transform(), "", 56, Kit::kTop, glm::vec2(0, -24), glm::vec2(1000, 80),
-                                TextAlign::MiddleCenter, Rgb(0x7dffa1));
-  manager->text->outlineWidth = 3.0f;
 }
 
 void BuildTips(Transform* main) {
@@ -105,26 +97,11 @@ void BuildCheatField(Transform* about) {
 // The equipped airplane beside the main buttons, following the hangar's choice; a hint
 // shows while the pointer is over it.
 void BuildPilotThumbnail(Transform* main) {
-  std::string stored = Settings::GetString(SavedProgress::kSkin, "Airplane");
-  auto thumbnail = [](const std::string& skin) {
-    return "PlayerSprites/" + skin + std::string(AssetCatalog::kThumbnailSuffix);
-  };
   Image* frame = Kit::MakeImage("Pilot Frame", main, "Sprites/UiPanelDark", kCentre, glm::vec2(-600, -60),
                                 glm::vec2(300, 300));
-  std::string shown = AssetCatalog::FindSprite(thumbnail(stored)) ? thumbnail(stored) : thumbnail("Airplane");
-  Image* picture = Kit::MakeImage("Pilot Thumbnail", frame->transform(), shown, kCentre, glm::vec2(0, 10),
+  Image* picture = Kit::MakeImage("Pilot Thumbnail", frame->transform(), "", kCentre, glm::vec2(0, 10),
                                   glm::vec2(230, 230));
-  auto* skin = picture->gameObject()->AddComponent<imageSkin>();
-  skin->bodySprite = picture;
-  skin->endThumbnailTag = std::string(AssetCatalog::kThumbnailSuffix);
-  skin->airplane = Kit::LoadSprite(thumbnail("Airplane"));
-  skin->hornet = Kit::LoadSprite(thumbnail("Hornet"));
-  skin->viking = Kit::LoadSprite(thumbnail("Viking"));
-  skin->feeshcycle = Kit::LoadSprite(thumbnail("Feeshcycle"));
-  skin->lander = Kit::LoadSprite(thumbnail("Lander"));
-  skin->sub = Kit::LoadSprite(thumbnail("Sub"));
-  skin->roomba = Kit::LoadSprite(thumbnail("Roomba"));
-  skin->intercepter = Kit::LoadSprite(thumbnail("Intercepter"));
+  FollowSkinThumbnail(picture);
   Text* hint = Kit::MakeText("Pilot Hint", frame->transform(), "Your airplane: skins are in the hangar", 28,
                              kCentre, glm::vec2(0, -180), glm::vec2(460, 50), TextAlign::MiddleCenter, Rgb(0xc8d6ea),
                              false);
@@ -133,7 +110,47 @@ void BuildPilotThumbnail(Transform* main) {
   hint->gameObject()->SetActive(false);
 }
 
+std::string ThumbnailOf(const std::string& skin) {
+  return "PlayerSprites/" + skin + std::string(AssetCatalog::kThumbnailSuffix);
+}
+
 }  // namespace
+
+imageSkin* FollowSkinThumbnail(Image* picture) {
+  // "Space" has no thumbnail of its own and a stored name may be damaged: both start from
+  // the first airplane, which the skin then replaces where it has a picture.
+  std::string stored = Settings::GetString(SavedProgress::kSkin, "Airplane");
+  std::string shown = AssetCatalog::FindSprite(ThumbnailOf(stored)) ? ThumbnailOf(stored) : ThumbnailOf("Airplane");
+  picture->sprite = Kit::LoadSprite(shown);
+  auto* skin = picture->gameObject()->AddComponent<imageSkin>();
+  skin->bodySprite = picture;
+  skin->endThumbnailTag = std::string(AssetCatalog::kThumbnailSuffix);
+  skin->airplane = Kit::LoadSprite(ThumbnailOf("Airplane"));
+  skin->hornet = Kit::LoadSprite(ThumbnailOf("Hornet"));
+  skin->viking = Kit::LoadSprite(ThumbnailOf("Viking"));
+  skin->feeshcycle = Kit::LoadSprite(ThumbnailOf("Feeshcycle"));
+  skin->lander = Kit::LoadSprite(ThumbnailOf("Lander"));
+  skin->sub = Kit::LoadSprite(ThumbnailOf("Sub"));
+  skin->roomba = Kit::LoadSprite(ThumbnailOf("Roomba"));
+  skin->intercepter = Kit::LoadSprite(ThumbnailOf("Intercepter"));
+  return skin;
+}
+
+// Along the top edge, clear of the coins, the hangar's title and every card, so an unlock or
+// an equip never lands on a world's picture or a price. It takes no press: whatever lies
+// under it stays usable while it shows.
+void BuildNotifications(Canvas* canvas) {
+  GameObject* o = GameObject::Create("Notifications", canvas->transform());
+  // A rectangle over the whole screen, or the message would anchor to the canvas's centre.
+  o->AddComponent<RectTransform>()->Stretch();
+  auto* manager = o->AddComponent<notificationManager>();
+  // One line, long enough for the longest joke: a second line would run into the titles.
+  manager->text = Kit::MakeText("Message", o->transform(), "", 40, Kit::kTop, glm::vec2(0, -14), glm::vec2(1100, 64),
+                                TextAlign::MiddleCenter, Rgb(0x7dffa1));
+  manager->text->wrap = false;
+  manager->text->outlineWidth = 3.0f;
+  manager->text->raycastTarget = false;
+}
 
 void BuildMenuWidgets(Canvas* canvas, const MenuPanels& panels, Menu*) {
   BuildCoins(canvas);
@@ -141,5 +158,4 @@ void BuildMenuWidgets(Canvas* canvas, const MenuPanels& panels, Menu*) {
   BuildPilotThumbnail(panels.main);
   BuildMotionToggle(panels.about);
   BuildCheatField(panels.about);
-  BuildNotifications(canvas);
 }

@@ -8,6 +8,8 @@
 #include "content/data/GameData.h"
 #include "content/game/GameScene.h"
 #include "core/Airplane.h"
+#include "effects/MouseOverDetector.h"
+#include "effects/ScrollRectCustomizer.h"
 #include "frontend/HangarManager.h"
 #include "frontend/Menu.h"
 #include "frontend/ShopItem.h"
@@ -19,6 +21,8 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "support/EngineTest.h"
 
@@ -113,3 +117,52 @@ TEST_F(HangarPanelTest, TheBoughtGunAndSkinAreTheOnesTheNextRunFlies) {
 }
 
 }  // namespace
+
+namespace {
+
+// Finds an object by name whether it shows or not (a closed panel, a hidden tab).
+GameObject* FindAny(const Engine& engine, const std::string& name) {
+  for (const auto& o : engine.objects()) {
+    if (o->name == name) return o.get();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// A tab opens on its first tile, wherever its row was dragged before, and a tile's hint
+// does not come back stale after the preview covered the tiles.
+TEST_F(HangarPanelTest, ATabOpensOnItsFirstTileAndAHintEndsWithTheTilesHover) {
+  GameObject* view = FindAny(engine, "Airplanes View");
+  ASSERT_TRUE(view);
+  auto* snap = view->GetComponent<ScrollRectCustomizer>();
+  ASSERT_TRUE(snap && snap->content);
+  RectTransform* content = snap->content.get();
+  RectTransform* first = content->transform()->GetChild(0)->gameObject()->GetComponent<RectTransform>();
+  auto firstInView = [&] { return glm::vec2(view->transform()->InverseTransformPoint(first->transform()->position())); };
+  FindAny(engine, "Airplanes Tab")->GetComponent<Button>()->onClick.Invoke();
+  Step();
+  const glm::vec2 rest = firstInView();
+  EXPECT_NEAR(rest.x, snap->offset.x, 0.5f);
+  EXPECT_NEAR(rest.y, snap->offset.y, 0.5f);
+
+  content->SetAnchoredPosition(content->anchoredPosition() + glm::vec2(-900.0f, 0.0f));
+  Step();
+  FindAny(engine, "Guns Tab")->GetComponent<Button>()->onClick.Invoke();
+  FindAny(engine, "Airplanes Tab")->GetComponent<Button>()->onClick.Invoke();
+  Step();
+  EXPECT_NEAR(firstInView().x, rest.x, 0.5f);
+  EXPECT_NEAR(firstInView().y, rest.y, 0.5f);
+
+  ShopItem* hornet = TileOf("Hornet");
+  auto* hover = hornet->GetComponent<MouseOverDetector>();
+  ASSERT_TRUE(hover && hover->enabler);
+  hover->OnPointerEnter();
+  EXPECT_TRUE(hover->enabler->activeInHierarchy());
+  hornet->GetComponent<Button>()->onClick.Invoke();
+  Step();
+  HangarManager::instance->preview->transform()->Find("Preview Back")->gameObject()->GetComponent<Button>()->onClick.Invoke();
+  Step();
+  EXPECT_TRUE(hornet->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(hover->enabler->activeInHierarchy());
+}

@@ -10,6 +10,7 @@
 #include "content/game/GameTemplates.h"
 #include "content/menu/MenuScene.h"
 #include "core/Bootstrapper.h"
+#include "effects/uiButton.h"
 #include "frontend/Cheat.h"
 #include "frontend/Menu.h"
 #include "frontend/notificationManager.h"
@@ -19,7 +20,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenQuad.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -229,3 +233,67 @@ TEST_F(MenuSceneTest, ResetErasesEverythingAndTheMenuStartsAsOnAFirstPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Finds an object by name whether it shows or not (a closed panel, a hidden tab).
+GameObject* FindAny(const Engine& engine, const std::string& name) {
+  for (const auto& o : engine.objects()) {
+    if (o->name == name) return o.get();
+  }
+  return nullptr;
+}
+
+ScreenRect OnScreen(const GameObject& o) {
+  ScreenQuad quad;
+  EXPECT_TRUE(o.GetComponent<RectTransform>()->GetScreenQuad(quad)) << o.name;
+  return quad.Bounds();
+}
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+}  // namespace
+
+// The settings panel and the review prompt are built apart from the menu canvas, and the
+// prompt outlives the scene: each control still gets exactly one set of sounds.
+TEST_F(MenuSceneTest, EveryButtonAndToggleOfTheSceneClicksOnceAlsoAfterAReturn) {
+  for (int visit = 0; visit < 2; ++visit) {
+    Open();
+    int controls = 0;
+    for (const auto& o : engine.objects()) {
+      if (!o->GetComponent<Button>() && !o->GetComponent<Toggle>()) continue;
+      ++controls;
+      EXPECT_EQ(o->GetComponents<uiButton>().size(), 1u) << o->name << " on visit " << visit;
+    }
+    EXPECT_GT(controls, 0);
+    for (const char* name : {"Back", "Review", "Not Now", "Buy", "Equip", "Guns Tab", "Fullscreen (F11) Switch"}) {
+      GameObject* control = FindAny(engine, name);
+      ASSERT_TRUE(control) << name;
+      EXPECT_TRUE(control->GetComponent<uiButton>()) << name;
+    }
+  }
+}
+
+// An equip confirmation comes while the purchase pop-up is still open: it must lie above the
+// pop-up's shade, at the top edge, away from the coins.
+TEST_F(MenuSceneTest, TheNotificationShowsAtTheTopAboveAnOpenPurchasePopup) {
+  Menu& menu = Open();
+  menu.purchasedGun->SetActive(true);
+  ASSERT_TRUE(notificationManager::instance);
+  notificationManager::instance->Notify("Equipped Minigun. ");
+  Step();
+  GameObject* message = notificationManager::instance->text->gameObject();
+  ASSERT_TRUE(message->activeInHierarchy());
+  Transform* banner = notificationManager::instance->transform();
+  ASSERT_EQ(banner->parent(), menu.purchasedGun->transform()->parent());
+  for (GameObject* popup : {menu.purchasedGun.get(), menu.purchasedItem.get(), menu.purchasedPowerup.get(),
+                            menu.purchasedCoin.get()}) {
+    EXPECT_GT(banner->GetSiblingIndex(), popup->transform()->GetSiblingIndex()) << popup->name;
+  }
+  ScreenRect shown = OnScreen(*message);
+  EXPECT_GE(shown.y, 1080.0f - 100.0f);
+  EXPECT_LE(shown.y + shown.height, 1080.0f);
+  EXPECT_FALSE(Overlap(shown, OnScreen(*FindAny(engine, "Coins"))));
+}
