@@ -1,11 +1,7 @@
 #pragma once
 
-class AudioManager;
 class Game;
 struct AudioData;
-
-// The scene's audio manager with a pool of `count` sound players.
-AudioManager* BuildSoundPlayers(int count);
 
 // The run's sound: the audio manager with its pool of sound players, and the music source
 // with its fader and each world's theme.

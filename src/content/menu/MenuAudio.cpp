@@ -7,6 +7,7 @@
 #include "audio/fadeAudio.h"
 #include "content/kit/Kit.h"
 #include "content/kit/Mixer.h"
+#include "content/kit/SoundPlayers.h"
 #include "effects/uiButton.h"
 #include "frontend/Menu.h"
 #include "platform/audio/AudioSource.h"
@@ -19,22 +20,6 @@ namespace {
 
 constexpr int kPlayers = 6;  // clicks and slides never stack deeper than this
 constexpr float kMusicVolume = 0.6f;
-
-void BuildSoundPlayers() {
-  GameObject* managerObject = GameObject::Create("AudioManager");
-  auto* manager = managerObject->AddComponent<AudioManager>();
-  manager->tempSound.AudioMixer = Mixer::SFX();
-  for (int i = 0; i < kPlayers; ++i) {
-    GameObject* home = GameObject::Create("Player Home " + std::to_string(i), managerObject->transform());
-    GameObject* o = GameObject::Create("SoundPlayer " + std::to_string(i), home->transform());
-    auto* source = o->AddComponent<AudioSource>();
-    source->playOnAwake = false;
-    auto* player = o->AddComponent<SoundPlayer>();
-    player->sound = source;
-    player->parent = home->transform();
-    manager->list.push_back(player);
-  }
-}
 
 void BuildMusic(Menu* menu) {
   GameObject* o = GameObject::Create("Menu Music");
@@ -83,7 +68,7 @@ void AddClicks(const Sound& hover, const Sound& click) {
 }  // namespace
 
 void BuildMenuAudio(Menu* menu) {
-  BuildSoundPlayers();
+  BuildSoundPlayers(kPlayers);
   BuildMusic(menu);
   menu->nextWorldSound = Kit::LoadSound({"WorldSlide"}, 0.7f);
   menu->lockedSound = Kit::LoadSound({"Denied"}, 0.8f);

@@ -6,7 +6,7 @@
 #include "audio/AudioManager.h"
 #include "content/data/GameData.h"
 #include "content/game/Ads.h"
-#include "content/game/GameAudio.h"
+#include "content/kit/SoundPlayers.h"
 #include "content/kit/Kit.h"
 #include "content/online/OnlineTemplates.h"
 #include "online/MultiplayerGame.h"
