@@ -1,5 +1,6 @@
 // Load benchmark of the room server: R rooms of 20 clients on loopback, each client sending
-// 20 position updates and 10 remote calls a second. Reports, for the server: the time from
+// 20 position updates and 10 remote calls a second (the synthetic load), or playing the call
+// mix of a match (BM_RoomServerMatchLoad, below at kShotRate). Reports, for the server: the time from
 // receiving a call to handing it to the transport (p50, p99), the same for positions (which
 // wait for the position tick by design), the CPU share of its one thread, and the bytes per
 // second each player receives. Arguments are the room counts; each run lasts a few seconds.
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -48,6 +50,21 @@ constexpr int kWorkerThreads = 8;
 constexpr int kWorkerNice = 10;
 const glm::quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
 
+// The match-shaped load. A player fires the pistol (3.6 shots a second held) in bursts while
+// engaged: two shots a second on average; a third of the shots hit; ten of its hits take a
+// life, so each player dies every fifteen seconds and a room sees more than one death a second. Each shot is what the online gun
+// sends: a bullet creation, its owner, the muzzle flash and the shot's sound; the bullet is
+// network-destroyed when its life is over. Each hit is what the victim's device sends: the
+// damage number on the shooter's view and the buffered health. Each death: "Die", the
+// killer's "Elimination", the kill line on the feed, then the respawn's "Setup" and skin.
+constexpr double kShotRate = 2.0;
+constexpr double kHitRate = kShotRate / 3.0;
+constexpr int kHitsPerLife = 10;
+constexpr double kBulletLifeSeconds = 1.5;
+constexpr int32_t kBulletViewsPerPlayer = 1000;
+
+enum class Load { Synthetic, Match };
+
 double Seconds(Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
 
 struct Player {
@@ -60,6 +77,14 @@ struct Player {
   // When this player's latest call left it, for the receivers to time its journey.
   std::atomic<double> callSentAt{0.0};
   double joinedAt = 0.0;
+  // The match load.
+  double nextShot = 0.0;
+  double nextHit = 0.0;
+  int hitsTaken = 0;
+  int32_t shots = 0;
+  std::deque<std::pair<double, int32_t>> bullets;  // when each live bullet goes, and its view
+  // Messages sent in the measured seconds, for the cost per message delivered.
+  uint64_t sentInMeasure = 0;
 };
 
 double ClientFrameHz() {
@@ -81,10 +106,12 @@ void DrainTimed(std::vector<Player>& players, size_t i, std::vector<double>* jou
   c.Service();
   double now = journeys ? Seconds(Clock::now()) : 0.0;
   size_t first = i / kPlayersPerRoom * kPlayersPerRoom;
+  static const uint32_t muzzleFlash = static_cast<uint32_t>(RoomCatalogue().FindMethod("MuzzleFlash"));
   NetEvent e;
   while (c.PollEvent(e)) {
     const auto* call = journeys ? std::get_if<wire::CallRelay>(&e) : nullptr;
-    if (!call) continue;
+    // The muzzle flash is sent on the sender's own view in both loads, and at once.
+    if (!call || call->method != muzzleFlash) continue;
     for (size_t k = first; k < first + kPlayersPerRoom && k < players.size(); ++k) {
       if (players[k].plane != call->view) continue;
       double sent = players[k].callSentAt.load(std::memory_order_relaxed);
@@ -145,9 +172,46 @@ bool SeatPlayers(std::vector<Player>& players, const std::vector<uint16_t>& port
   return PumpUntil(players, 0, players.size(), [](Player&) { return true; });
 }
 
-// One worker drives a slice of the players: positions on a circle, a muzzle flash per call.
+// A shot: the bullet, its owner, the flash and the sound; bullets whose life is over go.
+// Returns the messages sent.
+int Shoot(Player& p, double now) {
+  int sent = 0;
+  while (!p.bullets.empty() && p.bullets.front().first <= now) {
+    p.net->SendDestroy(p.bullets.front().second);
+    p.bullets.pop_front();
+    ++sent;
+  }
+  int32_t bullet = p.plane + 3 + p.shots++ % kBulletViewsPerPlayer;
+  p.net->SendCreate(kPistolBulletTemplate, bullet, 1, glm::vec3(1.0f, 2.0f, 0.0f), kIdentity);
+  p.net->SendCall(bullet, "SetOwner", CallTarget::AllBuffered, {p.plane, 10.0f});
+  p.net->SendCall(p.plane, "MuzzleFlash", CallTarget::All, {p.plane + 1});
+  p.net->SendCall(kAudioManagerView, "PlayNetworkedSound", CallTarget::All,
+                  {std::string("PistolShot"), 1.0f, 1.0f, p.plane, 1.0f, 50.0f, true});
+  p.bullets.emplace_back(now + kBulletLifeSeconds, bullet);
+  return sent + 4;
+}
+
+// A hit taken from `shooter`, and the death and respawn when it is the life's last.
+int TakeHit(Player& p, const Player& shooter) {
+  int32_t shooterNumber = shooter.net->localNumber(), number = p.net->localNumber();
+  float health = 100.0f - 100.0f * static_cast<float>(++p.hitsTaken) / kHitsPerLife;
+  p.net->SendCall(shooter.plane, "popupDamage", CallTarget::All, {10.0f, glm::vec3(1.0f, 2.0f, 0.0f), number});
+  p.net->SendCall(p.plane, "UpdateHealth", CallTarget::AllBuffered, {std::max(health, 0.0f), shooter.plane});
+  if (p.hitsTaken < kHitsPerLife) return 2;
+  p.hitsTaken = 0;
+  p.net->SendCall(p.plane, "Die", CallTarget::All, {shooterNumber, number});
+  p.net->SendCall(shooter.plane, "Elimination", CallTarget::All, {p.plane, int32_t{5}});
+  p.net->SendCall(kKillfeedView, "Message", CallTarget::AllBuffered,
+                  {"P" + std::to_string(shooterNumber) + "  eliminated  P" + std::to_string(number)});
+  p.net->SendCall(p.plane, "Setup", CallTarget::All, {});
+  p.net->SendCall(p.plane, "SwitchSkin", CallTarget::AllBuffered, {RoomSkins()[static_cast<size_t>(number) % RoomSkins().size()]});
+  return 7;
+}
+
+// One worker drives a slice of the players: positions on a circle, and a muzzle flash per call
+// or a match's shots, hits and deaths.
 void Drive(std::vector<Player>& players, size_t from, size_t to, double start, double warmUpEnd, double measureEnd,
-           double frameHz, std::atomic<uint64_t>& bytesAtStart, std::atomic<uint64_t>& bytesAtEnd,
+           double frameHz, Load load, std::atomic<uint64_t>& bytesAtStart, std::atomic<uint64_t>& bytesAtEnd,
            std::vector<double>& journeys) {
   // Per thread on Linux; failing (not allowed) only makes the measure less clean.
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
@@ -155,6 +219,10 @@ void Drive(std::vector<Player>& players, size_t from, size_t to, double start, d
   for (size_t i = from; i < to; ++i) {
     players[i].nextPosition = start + players[i].phase / kPositionRate;
     players[i].nextCall = start + players[i].phase / kCallRate;
+    players[i].nextShot = start + players[i].phase / kShotRate;
+    players[i].nextHit = start + players[i].phase / kHitRate;
+    // Lives start a hit apart, so that a room's deaths are spread out.
+    players[i].hitsTaken = static_cast<int>(i % kHitsPerLife);
     // A phase of its own, unrelated to the send phases.
     players[i].nextFrame = frameHz > 0.0 ? start + static_cast<double>((i * 37) % 101) / 101.0 / frameHz : start;
   }
@@ -179,6 +247,7 @@ void Drive(std::vector<Player>& players, size_t from, size_t to, double start, d
         p.nextFrame = std::max(p.nextFrame + 1.0 / frameHz, now);
       }
       DrainTimed(players, i, started ? &journeys : nullptr);
+      int sent = 0;
       if (now >= p.nextPosition) {
         p.nextPosition += 1.0 / kPositionRate;
         auto t = static_cast<float>(now - start + p.phase);
@@ -187,12 +256,28 @@ void Drive(std::vector<Player>& players, size_t from, size_t to, double start, d
         e.position = {6.0f * std::cos(t), 3.0f * std::sin(t), 0.0f};
         e.rotation = glm::angleAxis(t, glm::vec3(0, 0, 1));
         p.net->SendPosition(e);
+        ++sent;
       }
-      bool called = now >= p.nextCall;
-      if (called) {
+      bool called = false;
+      if (load == Load::Synthetic && now >= p.nextCall) {
         p.nextCall += 1.0 / kCallRate;
         p.net->SendCall(p.plane, "MuzzleFlash", CallTarget::All, {p.plane + 1});
+        called = true;
+        ++sent;
       }
+      if (load == Load::Match && now >= p.nextShot) {
+        p.nextShot += 1.0 / kShotRate;
+        sent += Shoot(p, now);
+        called = true;
+      }
+      if (load == Load::Match && now >= p.nextHit) {
+        p.nextHit += 1.0 / kHitRate;
+        // The shooter: each of the room's others in turn.
+        size_t first = i / kPlayersPerRoom * kPlayersPerRoom;
+        size_t shooter = first + (i - first + 1 + static_cast<size_t>(p.shots) % (kPlayersPerRoom - 1)) % kPlayersPerRoom;
+        sent += TakeHit(p, players[shooter]);
+      }
+      if (started) p.sentInMeasure += static_cast<uint64_t>(sent);
       p.net->Flush();
       if (called) p.callSentAt.store(Seconds(Clock::now()), std::memory_order_relaxed);
     }
@@ -202,7 +287,7 @@ void Drive(std::vector<Player>& players, size_t from, size_t to, double start, d
   bytesAtEnd += sum();
 }
 
-void RunLoad(benchmark::State& state, int rooms, int serverCount) {
+void RunLoad(benchmark::State& state, int rooms, int serverCount, Load load = Load::Synthetic) {
   Log::SetMinimumLevel(Log::Level::Error);
   for (auto _ : state) {
     ServerConfig config;
@@ -242,7 +327,7 @@ void RunLoad(benchmark::State& state, int rooms, int serverCount) {
     size_t per = (players.size() + kWorkerThreads - 1) / kWorkerThreads;
     for (size_t from = 0; from < players.size(); from += per) {
       size_t to = std::min(players.size(), from + per);
-      workers.emplace_back(Drive, std::ref(players), from, to, start, warmUpEnd, measureEnd, frameHz,
+      workers.emplace_back(Drive, std::ref(players), from, to, start, warmUpEnd, measureEnd, frameHz, load,
                            std::ref(bytesAtStart), std::ref(bytesAtEnd), std::ref(journeys[workers.size()]));
     }
     std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(
@@ -262,6 +347,8 @@ void RunLoad(benchmark::State& state, int rooms, int serverCount) {
       busiest = std::max(busiest, used);
     }
     for (auto& w : workers) w.join();
+    uint64_t sent = 0;
+    for (const Player& p : players) sent += p.sentInMeasure;
     players.clear();
     for (auto& server : servers) server->Stop();
 
@@ -282,6 +369,8 @@ void RunLoad(benchmark::State& state, int rooms, int serverCount) {
       total.staleMessages += stats.staleMessages;
       total.throttledMessages += stats.throttledMessages;
       total.malformedPackets += stats.malformedPackets;
+      total.refusedCreations += stats.refusedCreations;
+      total.evictedCalls += stats.evictedCalls;
     }
     state.counters["rooms"] = rooms;
     state.counters["servers"] = serverCount;
@@ -300,8 +389,9 @@ void RunLoad(benchmark::State& state, int rooms, int serverCount) {
     state.counters["position_wait_p99_ms"] = positionP99 * 1e3;
     state.counters["down_B/s/player"] = static_cast<double>(bytesAtEnd - bytesAtStart) /
                                         (kMeasureSeconds * rooms * kPlayersPerRoom);
-    // Each call and position goes to the other 19 of its room; the rate is the one sent.
-    double delivered = kMeasureSeconds * rooms * kPlayersPerRoom * (kPositionRate + kCallRate) * (kPlayersPerRoom - 1);
+    // Each call, creation, removal and position goes to the other 19 of its room.
+    double delivered = static_cast<double>(sent) * (kPlayersPerRoom - 1);
+    state.counters["sent/s/player"] = static_cast<double>(sent) / (kMeasureSeconds * rooms * kPlayersPerRoom);
     state.counters["cpu_ns/delivered"] = cpu / delivered * 1e9;
     state.counters["relayed_calls"] = static_cast<double>(total.relayedCalls);
     // Over the whole run, seating included: what the servers' sockets carried.
@@ -311,6 +401,8 @@ void RunLoad(benchmark::State& state, int rooms, int serverCount) {
     state.counters["stale"] = static_cast<double>(total.staleMessages);
     state.counters["throttled"] = static_cast<double>(total.throttledMessages);
     state.counters["malformed"] = static_cast<double>(total.malformedPackets);
+    state.counters["refused_creations"] = static_cast<double>(total.refusedCreations);
+    state.counters["evicted"] = static_cast<double>(total.evictedCalls);
   }
 }
 
@@ -325,6 +417,12 @@ BENCHMARK(BM_RoomServerLoadAcrossServers)
     ->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK(BM_RoomServerLoad)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The call mix of a match (kShotRate and below) at 1 to 20 rooms of one server.
+void BM_RoomServerMatchLoad(benchmark::State& state) {
+  RunLoad(state, static_cast<int>(state.range(0)), 1, Load::Match);
+}
+BENCHMARK(BM_RoomServerMatchLoad)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // ---- the same load on skyfray-server processes behind one shared directory -----------------
 
@@ -392,7 +490,7 @@ Trial RunProcessTrial(int rooms, int processes, double frameHz) {
   size_t per = (players.size() + kWorkerThreads - 1) / kWorkerThreads;
   for (size_t from = 0; from < players.size(); from += per) {
     workers.emplace_back(Drive, std::ref(players), from, std::min(players.size(), from + per), start, warmUpEnd,
-                         measureEnd, frameHz, std::ref(bytesAtStart), std::ref(bytesAtEnd),
+                         measureEnd, frameHz, Load::Synthetic, std::ref(bytesAtStart), std::ref(bytesAtEnd),
                          std::ref(journeys[workers.size()]));
   }
   auto until = [](double at) {

@@ -23,6 +23,26 @@ ArgumentSpec Damage() {
   return a;
 }
 
+void Keep(MessageCatalogue& c, std::string_view method, BufferKind kind, size_t count = 0, std::string slot = {}) {
+  MethodSpec& m = c.methods[static_cast<size_t>(c.FindMethod(method))];
+  m.buffer = kind;
+  m.bufferKeep = count;
+  m.bufferSlot = std::move(slot);
+}
+
+// A late joiner needs only what each state call last said: the skin, the health, the running
+// powerup, whether each object is shown. A room that lived through a thousand deaths replays
+// no more than one that just opened. The feed never shows more than six lines.
+void KeepForJoiners(MessageCatalogue& c) {
+  using B = BufferKind;
+  Keep(c, "SwitchSkin", B::LatestPerView);
+  Keep(c, "UpdateHealth", B::LatestPerView);
+  Keep(c, "PowerupInner", B::LatestPerView);
+  Keep(c, "EnableObject", B::LatestPerViewAndFirstArgument);
+  Keep(c, "DisableObject", B::LatestPerViewAndFirstArgument, 0, "EnableObject");
+  Keep(c, "Message", B::LastPerView, 6);
+}
+
 MessageCatalogue Build() {
   using T = CallTarget;
   using S = SenderRule;
@@ -49,6 +69,7 @@ MessageCatalogue Build() {
        S::Anyone,
        kAudioManagerView},
   };
+  KeepForJoiners(c);
   c.templates = {
       {kPlayerTemplate, false},        {kPistolBulletTemplate, false}, {kMinigunBulletTemplate, false},
       {kCannonBulletTemplate, false},  {kHitEffectTemplate, false},    {kExplosionTemplate, false},

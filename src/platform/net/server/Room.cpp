@@ -89,18 +89,21 @@ void Room::RemoveObject(int32_t root) {
 }
 
 bool Room::BufferCall(int32_t group, std::vector<uint8_t> call, int maxCalls) {
+  return BufferCall(group, std::move(call), maxCalls, CallSlot{});
+}
+
+bool Room::BufferCall(int32_t group, std::vector<uint8_t> call, int maxCalls, const CallSlot& slot) {
+  for (auto members = bySlot_.find(slot); members != bySlot_.end() && members->second.size() >= slot.keep;) {
+    bool emptied = members->second.size() == 1;
+    Forget(*members->second.begin());
+    if (emptied) break;
+  }
   bool evicted = false;
   if (!calls_.empty() && static_cast<int>(calls_.size()) >= maxCalls) {
-    uint64_t oldest = *calls_.begin();
-    auto entry = buffer_.find(oldest);
-    if (auto members = byGroup_.find(entry->second.group); members != byGroup_.end()) {
-      members->second.erase(oldest);
-      if (members->second.empty()) byGroup_.erase(members);
-    }
-    Forget(oldest);
+    Forget(*calls_.begin());
     evicted = true;
   }
-  Buffer(Entry{group, false, std::move(call)});
+  Buffer(Entry{group, false, std::move(call), slot});
   return evicted;
 }
 
@@ -109,15 +112,26 @@ void Room::Buffer(Entry entry) {
   bufferedBytes_ += entry.bytes.size();
   byGroup_[entry.group].insert(sequence);
   if (!entry.creation) calls_.insert(sequence);
+  if (entry.slot.keep > 0) bySlot_[entry.slot].insert(sequence);
   buffer_.emplace(sequence, std::move(entry));
 }
 
-// Takes the entry out of the buffer and the call list; the caller has seen to its group.
 void Room::Forget(uint64_t sequence) {
   auto it = buffer_.find(sequence);
   if (it == buffer_.end()) return;
-  bufferedBytes_ -= it->second.bytes.size();
-  if (!it->second.creation) calls_.erase(sequence);
+  const Entry& entry = it->second;
+  bufferedBytes_ -= entry.bytes.size();
+  if (!entry.creation) calls_.erase(sequence);
+  if (auto members = byGroup_.find(entry.group); members != byGroup_.end()) {
+    members->second.erase(sequence);
+    if (members->second.empty()) byGroup_.erase(members);
+  }
+  if (entry.slot.keep > 0) {
+    if (auto members = bySlot_.find(entry.slot); members != bySlot_.end()) {
+      members->second.erase(sequence);
+      if (members->second.empty()) bySlot_.erase(members);
+    }
+  }
   buffer_.erase(it);
 }
 

@@ -64,9 +64,22 @@ class Room {
   // any position waiting to be sent.
   void RemoveObject(int32_t root);
 
+  // The calls a buffered call replaces: those with the same view, method slot and argument
+  // (all three as the room's catalogue decides), beyond the newest `keep` of them.
+  struct CallSlot {
+    int32_t view = 0;
+    int32_t method = 0;
+    int32_t argument = 0;
+    size_t keep = 0;  // 0: every call is kept for as long as its object lives
+
+    auto operator<=>(const CallSlot&) const = default;
+  };
   // Keeps an encoded call for late joiners; `group` is the root of the addressed object (or
-  // the scene view's own number). Returns whether an older call had to be dropped for it.
+  // the scene view's own number). Older calls of its slot beyond its keep go. Returns whether
+  // the room's cap made an older call of any slot go for it.
   // Every buffer operation is O(log n): a full buffer costs no more per call than an empty one.
+  bool BufferCall(int32_t group, std::vector<uint8_t> call, int maxCalls, const CallSlot& slot);
+  // A call kept for as long as its object lives.
   bool BufferCall(int32_t group, std::vector<uint8_t> call, int maxCalls);
   // Every buffered creation and call, in the order they were sent.
   template <class F>
@@ -93,6 +106,7 @@ class Room {
     int32_t group = 0;
     bool creation = false;
     std::vector<uint8_t> bytes;
+    CallSlot slot;  // keep 0: in no slot
   };
   struct Object {
     int32_t owner = 0;
@@ -101,6 +115,7 @@ class Room {
   };
 
   void Buffer(Entry entry);
+  // Drops the entry from the buffer and every index of it.
   void Forget(uint64_t sequence);
 
   std::string name_;
@@ -118,5 +133,6 @@ class Room {
   size_t bufferedBytes_ = 0;
   std::set<uint64_t> calls_;  // the buffered calls' numbers: the oldest is the first to go
   std::unordered_map<int32_t, std::set<uint64_t>> byGroup_;
+  std::map<CallSlot, std::set<uint64_t>> bySlot_;  // calls that replace older ones of their slot
   std::unordered_map<int32_t, PendingPosition> positions_;
 };

@@ -599,6 +599,7 @@ void RoomServer::OnDestroyObject(ServerConnection& c, int32_t view, bool tellOth
 void RoomServer::OnCall(ServerConnection& c, wire::CallRequest& m) {
   Room& room = *c.room;
   if (!Admit(validator_.CheckCall(room, c.number, m), c)) return;
+  Room::CallSlot slot = m.target == CallTarget::AllBuffered ? SlotOf(m) : Room::CallSlot{};
   // The arguments move into the relay: the request is not needed after it.
   scratch_.clear();
   WireCodec::Encode(wire::ServerMessage(wire::CallRelay{m.view, m.method, std::move(m.args)}), scratch_);
@@ -608,7 +609,23 @@ void RoomServer::OnCall(ServerConnection& c, wire::CallRequest& m) {
   if (m.target != CallTarget::AllBuffered) return;
   const Room::View* view = room.FindView(m.view);
   int32_t group = view ? view->root : m.view;
-  if (room.BufferCall(group, scratch_, config_.maxBufferedCalls)) ++stats_.evictedCalls;
+  if (room.BufferCall(group, scratch_, config_.maxBufferedCalls, slot)) ++stats_.evictedCalls;
+}
+
+// Which earlier calls this one replaces for late joiners, as the catalogue says of its method.
+Room::CallSlot RoomServer::SlotOf(const wire::CallRequest& m) const {
+  const MethodSpec& method = catalogue_.methods[m.method];
+  Room::CallSlot slot{m.view, catalogue_.BufferSlotOf(static_cast<int>(m.method)), 0, 0};
+  switch (method.buffer) {
+    case BufferKind::All: break;
+    case BufferKind::LatestPerView: slot.keep = 1; break;
+    case BufferKind::LatestPerViewAndFirstArgument:
+      slot.keep = 1;
+      slot.argument = std::get<int32_t>(m.args.front());
+      break;
+    case BufferKind::LastPerView: slot.keep = method.bufferKeep; break;
+  }
+  return slot;
 }
 
 void RoomServer::OnPositions(ServerConnection& c, const wire::Positions& m) {

@@ -99,6 +99,7 @@ class RoomServer {
   void SendToOthers(Room& room, int32_t except, const std::vector<uint8_t>& bytes);
   // Times the message being handled from its read to when the round has sent it on.
   void TimeRelay();
+  Room::CallSlot SlotOf(const wire::CallRequest& m) const;
   void Refuse(ServerConnection& c, const std::string& reason);
   void Close(ServerConnection& c, bool flushFirst);
   ServerConnection* ConnectionOf(_ENetPeer* peer);

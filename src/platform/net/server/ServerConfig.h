@@ -50,7 +50,9 @@ struct ServerConfig {
   // Slots kept free during a flood of connection requests: the oldest half-open ones go first.
   int freeSlotReserve = 64;
 
-  // Buffered calls kept per room; beyond it the oldest call (never a creation) is dropped.
+  // Buffered calls kept per room; beyond it the oldest call (never a creation) is dropped. The
+  // catalogue's buffer kinds keep a room's state calls to one per slot, so a fair match stays
+  // far below it; it bounds what a room's live objects and their kept calls can hold.
   int maxBufferedCalls = 8192;
   // Live networked objects per player and per room; creations beyond them are refused.
   int maxObjectsPerPlayer = 256;

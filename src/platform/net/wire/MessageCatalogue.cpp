@@ -44,6 +44,13 @@ int MessageCatalogue::FindTemplate(std::string_view name) const {
   return -1;
 }
 
+int MessageCatalogue::BufferSlotOf(int method) const {
+  const std::string& slot = methods[static_cast<size_t>(method)].bufferSlot;
+  if (slot.empty()) return method;
+  int named = FindMethod(slot);
+  return named < 0 ? method : named;
+}
+
 bool MessageCatalogue::IsSceneView(int32_t view) const {
   return std::find(sceneViews.begin(), sceneViews.end(), view) != sceneViews.end();
 }
@@ -56,6 +63,9 @@ uint32_t MessageCatalogue::Fingerprint() const {
     h.Add(static_cast<uint64_t>(m.target));
     h.Add(static_cast<uint64_t>(m.sender));
     h.Add(static_cast<uint64_t>(m.onlyView));
+    h.Add(static_cast<uint64_t>(m.buffer));
+    h.Add(m.bufferKeep);
+    h.Add(m.bufferSlot);
     h.Add(m.arguments.size());
     for (const ArgumentSpec& a : m.arguments) {
       h.Add(static_cast<uint64_t>(a.type));
@@ -79,6 +89,23 @@ uint32_t MessageCatalogue::Fingerprint() const {
   return h.value();
 }
 
+std::string MessageCatalogue::BufferProblem(const MethodSpec& m) const {
+  bool kept = m.buffer != BufferKind::All;
+  if (kept && m.target != CallTarget::AllBuffered) return "has a buffer kind but is not buffered";
+  if ((m.buffer == BufferKind::LastPerView) != (m.bufferKeep > 0))
+    return "needs a count of calls kept exactly when it keeps the last calls per view";
+  if (m.buffer == BufferKind::LatestPerViewAndFirstArgument &&
+      (m.arguments.empty() || m.arguments.front().type != NetType::Int))
+    return "keeps calls per first argument, which must be an int";
+  if (m.bufferSlot.empty()) return {};
+  int shared = FindMethod(m.bufferSlot);
+  if (shared < 0) return "shares the buffer slot of an unknown method '" + m.bufferSlot + "'";
+  const MethodSpec& other = methods[static_cast<size_t>(shared)];
+  if (!other.bufferSlot.empty() || other.buffer != m.buffer || other.bufferKeep != m.bufferKeep)
+    return "shares the buffer slot of '" + other.name + "', which keeps its calls otherwise or shares another's";
+  return {};
+}
+
 std::string MessageCatalogue::Problems() const {
   std::set<std::string_view> names;
   for (const MethodSpec& m : methods) {
@@ -99,6 +126,9 @@ std::string MessageCatalogue::Problems() const {
           return "method '" + m.name + "' allows a value that is empty or longer than its limit: '" + v + "'";
       }
     }
+  }
+  for (const MethodSpec& m : methods) {
+    if (std::string problem = BufferProblem(m); !problem.empty()) return "method '" + m.name + "' " + problem;
   }
   if (methods.size() > 250) return "more than 250 methods";
   names.clear();

@@ -17,6 +17,15 @@ enum class SenderRule : uint8_t {
   MasterClient,  // only the room's master client
 };
 
+// What a room keeps of a buffered method for players who join later. State calls need only
+// their latest value; a call that adds something (a creation's owner, a feed line) is kept.
+enum class BufferKind : uint8_t {
+  All,                            // every call, for as long as its object lives
+  LatestPerView,                  // the latest call of its slot on each view
+  LatestPerViewAndFirstArgument,  // the same, per view and int first argument (an object named)
+  LastPerView,                    // the last `bufferKeep` calls of its slot on each view
+};
+
 struct ArgumentSpec {
   NetType type = NetType::Int;
   // Strings: the most bytes of UTF-8 allowed.
@@ -40,6 +49,12 @@ struct MethodSpec {
   SenderRule sender = SenderRule::Anyone;
   // When not 0, the call is accepted only on this view number.
   int32_t onlyView = 0;
+  // Buffered methods only: what the room keeps of them for late joiners.
+  BufferKind buffer = BufferKind::All;
+  size_t bufferKeep = 0;  // LastPerView: how many
+  // Methods naming the same slot replace one another (a show and a hide of one object);
+  // empty: the method's own slot.
+  std::string bufferSlot;
 };
 
 struct NetworkedTemplateSpec {
@@ -60,9 +75,15 @@ struct MessageCatalogue {
   // Index into methods / templates, or -1.
   int FindMethod(std::string_view name) const;
   int FindTemplate(std::string_view name) const;
+  // The method whose slot this method's buffered calls share: its own index unless it names
+  // another method's.
+  int BufferSlotOf(int method) const;
   bool IsSceneView(int32_t view) const;
   // A hash of the whole table, sent when connecting so that mismatched builds are refused.
   uint32_t Fingerprint() const;
   // An empty string, or what is wrong with the table (duplicate names, bad view numbers).
   std::string Problems() const;
+
+ private:
+  std::string BufferProblem(const MethodSpec& method) const;
 };

@@ -62,4 +62,59 @@ TEST(Room, AReplayCursorSkipsWhatWentAndStopsAtItsEnd) {
   EXPECT_EQ(rest, (std::vector<uint8_t>{'1'}));
 }
 
+// Calls of one slot replace one another; slots differ by view, method slot and argument, and
+// a slot keeping several drops only its oldest. What stays keeps the order it was sent in,
+// after its object's creation, and goes with its object.
+TEST(Room, ACallReplacesOnlyTheOlderCallsOfItsOwnSlot) {
+  using Slot = Room::CallSlot;
+  const int32_t plane = 10000, other = 20000, feed = 43;
+  const int kShow = 7;  // the method slot a show and a hide share
+  struct Call {
+    int32_t group;
+    uint8_t tag;
+    Slot slot;
+  };
+  const std::vector<Call> calls = {
+      {plane, 's', {plane, 1, 0, 1}},         // skin, replaced below
+      {other, 't', {other, 1, 0, 1}},         // another view's skin stays
+      {plane, 'h', {plane, 2, 0, 1}},         // another method's slot stays
+      {plane, 'e', {plane, kShow, plane + 2, 1}},  // shield shown, replaced by its hide
+      {plane, 'm', {plane, kShow, plane + 1, 1}},  // another object of the view stays
+      {plane, 'S', {plane, 1, 0, 1}},
+      {plane, 'd', {plane, kShow, plane + 2, 1}},
+      {plane, 'o', {}},                       // kept whatever follows
+      {plane, 'o', {}},
+      {feed, '1', {feed, 3, 0, 2}},
+      {feed, '2', {feed, 3, 0, 2}},
+      {feed, '3', {feed, 3, 0, 2}},
+  };
+  Room room("r", true, true, 20);
+  room.AddObject(1, plane, 3, Bytes('P'));
+  room.AddObject(2, other, 1, Bytes('Q'));
+  for (const Call& c : calls) EXPECT_FALSE(room.BufferCall(c.group, Bytes(c.tag), 100, c.slot)) << c.tag;
+  EXPECT_EQ(Buffered(room), (std::vector<uint8_t>{'P', 'Q', 't', 'h', 'm', 'S', 'd', 'o', 'o', '2', '3'}));
+  EXPECT_EQ(room.bufferedBytes(), 11u);
+
+  room.RemoveObject(plane);
+  EXPECT_EQ(Buffered(room), (std::vector<uint8_t>{'Q', 't', '2', '3'}));
+  // A slot emptied with its object starts afresh; the feed's slot lives on.
+  room.AddObject(1, plane, 3, Bytes('P'));
+  room.BufferCall(plane, Bytes('s'), 100, {plane, 1, 0, 1});
+  room.BufferCall(feed, Bytes('4'), 100, {feed, 3, 0, 2});
+  EXPECT_EQ(Buffered(room), (std::vector<uint8_t>{'Q', 't', '3', 'P', 's', '4'}));
+}
+
+// A thousand lives of one airplane cost the buffer what one does, and the cap, which counts
+// only what is kept, is never reached for it.
+TEST(Room, ReplacedCallsDoNotPileUp) {
+  Room room("r", true, true, 20);
+  room.AddObject(1, 10000, 3, Bytes('P'));
+  for (int life = 0; life < 1000; ++life) {
+    EXPECT_FALSE(room.BufferCall(10000, Bytes('s'), 8, {10000, 1, 0, 1}));
+    EXPECT_FALSE(room.BufferCall(10000, Bytes('h'), 8, {10000, 2, 0, 1}));
+    EXPECT_FALSE(room.BufferCall(43, Bytes('k'), 8, {43, 3, 0, 6}));
+  }
+  EXPECT_EQ(room.bufferedCount(), 1u + 1u + 1u + 6u);
+}
+
 }  // namespace
