@@ -11,7 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "RedisProcess.h"
+#include "support/RedisProcess.h"
 
 #include "platform/log/Log.h"
 #include "platform/net/client/NetClient.h"
@@ -47,7 +47,7 @@ void BM_DirectoryJoin(benchmark::State& state) {
   Log::SetMinimumLevel(Log::Level::Error);
   bool elsewhere = state.range(0) == 1;
   RedisProcess redis;
-  if (!redis.ready()) {
+  if (!redis.running()) {
     state.SkipWithError("redis-server did not start (scripts/setup installs it)");
     return;
   }
@@ -97,7 +97,7 @@ BENCHMARK(BM_DirectoryJoin)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kM
 // One seat-finding round trip to Redis with 200 rooms listed, as a server makes per join.
 void BM_DirectorySeatScript(benchmark::State& state) {
   RedisProcess redis;
-  if (!redis.ready()) {
+  if (!redis.running()) {
     state.SkipWithError("redis-server did not start (scripts/setup installs it)");
     return;
   }

@@ -28,7 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "RedisProcess.h"
+#include "support/RedisProcess.h"
 #include "ServerProcess.h"
 #include "shared/Product.h"
 #include "shared/RoomCatalogue.h"
@@ -453,7 +453,7 @@ Trial RunProcessTrial(int rooms, int processes, double frameHz) {
   Trial t;
   // A directory of its own, so that nothing of the last step's rooms is left in it.
   RedisProcess redis;
-  if (!redis.ready()) {
+  if (!redis.running()) {
     t.failure = "redis-server did not start (scripts/setup installs it)";
     return t;
   }

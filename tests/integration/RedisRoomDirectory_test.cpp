@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "RedisProcess.h"
+#include "support/RedisProcess.h"
 #include "ServerProcess.h"
 #include "platform/net/server/RedisRoomDirectory.h"
 #include "platform/net/wire/Protocol.h"

@@ -13,8 +13,8 @@
 
 #include "platform/net/server/RedisConnection.h"
 
-// A redis-server of the test's own on a free loopback port, keeping nothing on disk, stopped
-// by its pid. It can be stopped and started again on the same port.
+// A redis-server of the caller's own (a test or a benchmark) on a free loopback port, keeping
+// nothing on disk, stopped by its pid. It can be stopped and started again on the same port.
 class RedisProcess {
  public:
   RedisProcess() : port_(FreePort()) { Start(); }
