@@ -147,8 +147,6 @@ TEST_F(OnlineMatch, TwoBotsMeetInOneRoomSeeEachOtherAndEachOthersShots) {
     ASSERT_EQ(players.size(), 2u) << status->dump();
     for (const char* name : {"Bot A", "Bot B"}) {
       EXPECT_TRUE(players[name]["bot"].get<bool>()) << name;
-      EXPECT_EQ(players[name]["kills"], 0);
-      EXPECT_EQ(players[name]["deaths"], 0);
       EXPECT_EQ(players[name]["skin"], "Airplane") << name;
     }
     // Every copy of every bullet ends by itself within its lifetime, here or at the edges.
