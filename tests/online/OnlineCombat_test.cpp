@@ -14,6 +14,7 @@
 #include "content/Content.h"
 #include "online/Killfeed.h"
 #include "online/KillfeedManager.h"
+#include "online/Leaderboard.h"
 #include "online/MultiplayerPlayer.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/audio/AudioSystem.h"
@@ -226,6 +227,26 @@ TEST_F(OnlineCombat, NoNumberFromTheNetworkShowsAsNanOrInfinity) {
     shooter.net.SendUnchecked(wire::CallRequest{shooterView, method, CallTarget::AllBuffered, {v, shooterView}});
   Frames(20);
   EXPECT_TRUE(Calls(late, "UpdateHealth").empty());
+}
+
+TEST_F(OnlineCombat, TheLeaderboardRanksTheRoomWithTheLocalRowBold) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheMatch());
+  auto* board = GameObject::Find("Leaderboard")->GetComponent<Leaderboard>();
+  ASSERT_TRUE(board);
+  auto rows = [&] {
+    std::vector<std::string> out;
+    for (const Ref<Text>& t : board->playerTexts) out.push_back(t->text + (t->bold ? "*" : ""));
+    return out;
+  };
+  // Eve has published her 5; Ace never published and counts as 0.
+  ASSERT_TRUE(FramesUntil([&] { return rows()[0] == "1. Eve\n*"; })) << rows()[0];
+  EXPECT_EQ(rows()[1], "2. Ace\n");
+  for (int i = 2; i < Leaderboard::kRows; ++i) EXPECT_EQ(rows()[i], std::to_string(i + 1) + ". ");
+  // Ace overtakes: the own row follows Eve down, still bold.
+  shooter.net.SetScore(20);
+  ASSERT_TRUE(FramesUntil([&] { return rows()[0] == "1. Ace\n"; })) << rows()[0];
+  EXPECT_EQ(rows()[1], "2. Eve\n*");
+  EXPECT_EQ(board->playerTexts[1]->color, board->me);
 }
 
 // A late joiner replays at most the room's kept lines; on screen the oldest give way one a
