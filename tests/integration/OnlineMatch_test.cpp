@@ -205,3 +205,30 @@ TEST_F(OnlineMatch, TheFastestGunFiredForAMinuteIsNeverThrottled) {
 }
 
 }  // namespace
+
+namespace {
+
+// Three cannon bots fight for a while and play again after each death. Every kill is
+// credited once: what the killers counted on their own devices adds up to the deaths that a
+// bot present throughout saw, give or take the one death that may be in flight at the end.
+TEST_F(OnlineMatch, ThreeBotsFightAndEveryDeathIsCreditedOnce) {
+  std::vector<std::string> cannon = {"--gun", "Cannon", "--bot-reload-points", "8"};
+  Bot a(folder_, server_.port(), "Bot A", 1500, cannon);
+  Pause(0.7);
+  Bot b(folder_, server_.port(), "Bot B", 1440, cannon);
+  Pause(0.3);
+  Bot c(folder_, server_.port(), "Bot C", 1380, cannon);
+  ASSERT_EQ(c.Wait(), 0);
+  ASSERT_EQ(b.Wait(), 0);
+  ASSERT_EQ(a.Wait(), 0);
+  auto sa = PlayersOf(a.Status()), sb = PlayersOf(b.Status()), sc = PlayersOf(c.Status());
+  int kills = sa["Bot A"]["kills"].get<int>() + sb["Bot B"]["kills"].get<int>() + sc["Bot C"]["kills"].get<int>();
+  int deaths = 0;
+  for (const char* name : {"Bot A", "Bot B", "Bot C"}) deaths += sa[name]["deaths"].get<int>();
+  EXPECT_GT(deaths, 0) << "bullets hurt and airplanes die";
+  EXPECT_GE(kills, deaths - 2) << a.Status().dump();
+  EXPECT_LE(kills, deaths) << "no death credited twice";
+  EXPECT_EQ(Throttled(), 0);
+}
+
+}  // namespace
