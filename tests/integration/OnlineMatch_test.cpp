@@ -197,10 +197,11 @@ TEST_F(OnlineMatch, TheFastestGunFiredForAMinuteIsNeverThrottled) {
   ASSERT_EQ(a.Wait(), 0);
   ASSERT_EQ(b.Wait(), 0);
   auto sa = PlayersOf(a.Status()), sb = PlayersOf(b.Status());
-  // Both fired most of the minute: a few hundred shots each, counted where they landed.
-  EXPECT_GT(sa["Bot A"]["bullets"].get<int>(), 300);
-  EXPECT_GT(sb["Bot B"]["bullets"].get<int>(), 300);
-  EXPECT_GT(sb["Bot A"]["bullets"].get<int>(), 300);
+  // Both fired most of the minute: a few hundred shots each, counted where they landed. The
+  // bullets hurt now, and each death costs a bot a couple of seconds on its game-over screen.
+  EXPECT_GT(sa["Bot A"]["bullets"].get<int>(), 200);
+  EXPECT_GT(sb["Bot B"]["bullets"].get<int>(), 200);
+  EXPECT_GT(sb["Bot A"]["bullets"].get<int>(), 200);
   EXPECT_EQ(Throttled(), 0);
 }
 
