@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Mathf.h"
+#include "platform/physics/Collider2D.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ MultiplayerPlayer* NearestOther(const MultiplayerPlayer& me) {
   glm::vec3 here = me.transform()->position();
   for (GameObject* o : GameObject::FindGameObjectsWithTag(Tags::kPlayer)) {
     auto* other = o->GetComponent<MultiplayerPlayer>();
+    // A dead airplane cannot be hit: its collider is off until it plays again.
     if (!other || other == &me || other->isMine() || !o->activeInHierarchy()) continue;
+    if (!other->collider || !other->collider->enabled()) continue;
     float d = glm::length(o->transform()->position() - here);
     if (d < best) {
       best = d;

@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/net/client/NetworkService.h"
 #include "platform/net/client/NetworkView.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -47,7 +48,14 @@ void BotReport::ObservePlayers(NetworkService& service) {
     seen.skin = SkinShown(*plane);
     seen.x = o->transform()->position().x;
     seen.y = o->transform()->position().y;
-    if (plane->isMine()) seen.kills = plane->kills;
+    // Every copy's collider goes off with "Die" and on again with "Setup": each fall is a death.
+    bool down = plane->collider && !plane->collider->enabled();
+    if (down && !seen.down) seen.deaths += 1;
+    seen.down = down;
+    if (plane->isMine()) {
+      if (plane->kills > seen.lifeKills) seen.kills += plane->kills - seen.lifeKills;
+      seen.lifeKills = plane->kills;
+    }
   }
 }
 

@@ -34,6 +34,8 @@ class BotReport {
     std::string skin;
     int bullets = 0;
     float x = 0.0f, y = 0.0f;  // where its airplane was last seen
+    bool down = false;         // its airplane is dead here now
+    int lifeKills = 0;         // the local airplane's count in this life, which a respawn resets
   };
   struct BulletSeen {
     Ref<Bullet> bullet;

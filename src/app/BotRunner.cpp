@@ -14,6 +14,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/Time.h"
 #include "platform/log/Log.h"
 #include "platform/net/client/NetworkService.h"
 
@@ -22,6 +23,7 @@ namespace {
 constexpr const char* kOnlineScene = "FFA";
 // Frames run after leaving, so that the goodbye reaches the server before the process ends.
 constexpr int kGoodbyeFrames = 10;
+constexpr double kSecondsDead = 2.0;
 
 std::string BotName(const Options& options) {
   if (!options.name.empty()) return options.name;
@@ -36,6 +38,20 @@ void SpendReloadPoints(int points, bool& spent) {
   me->Upgrade();
   spent = true;
   Log::Info("reload points " + std::to_string(points) + ": a shot every " + std::to_string(me->reload) + " s");
+}
+
+// A dead bot looks at its game-over screen a moment and plays again, as a player would.
+void PlayAgainWhenDead(double time, double& diedAt) {
+  MultiplayerPlayer* me = MultiplayerPlayer::instance.get();
+  if (!me || !me->dead) {
+    diedAt = -1.0;
+    return;
+  }
+  if (diedAt < 0.0) diedAt = time;
+  if (time - diedAt >= kSecondsDead) {
+    me->Restart();
+    diedAt = -1.0;
+  }
 }
 
 }  // namespace
@@ -53,12 +69,15 @@ int BotRunner::Run(Engine& engine, const Options& options) {
   auto start = std::chrono::steady_clock::now();
   auto frameLength = std::chrono::duration<double>(options.frameTime);
   double time = 0.0;
+  double diedAt = -1.0;
   for (uint64_t i = 0; i < frames && !Application::quitRequested(); ++i) {
     pilot.Steer(runner.input(), time);
     runner.Step();
     time += options.frameTime;
     SpendReloadPoints(options.botReloadPoints, pointsSpent);
-    report.Observe(*service, time);
+    PlayAgainWhenDead(time, diedAt);
+    // Game time: an interstitial after a death holds the game, and bullets with it.
+    report.Observe(*service, Time::timeAsDouble());
     std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                               frameLength * static_cast<double>(i + 1)));
   }

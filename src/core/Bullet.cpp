@@ -4,6 +4,7 @@
 #include "core/Airplane.h"
 #include "core/Game.h"
 #include "enemies/Enemy.h"
+#include "online/MultiplayerPlayer.h"
 #include "online/RemoteNumbers.h"
 #include "shared/Tags.h"
 #include "platform/engine/Engine.h"
@@ -29,14 +30,25 @@ void Bullet::SetOwner(int32_t ownerString, float DDamage) {
   damage = RemoteNumbers::Clamp(DDamage, 0.0f, RemoteNumbers::kMaxDamage);
 }
 
+void Bullet::HitOnline(GameObject& hit) {
+  // Each device sees every copy meet, but only the hit airplane's owner decides the hit and
+  // tells the others; a shooter's own airplane is never hit by its bullets.
+  auto* plane = hit.GetComponent<MultiplayerPlayer>();
+  if (!plane || !plane->isMine() || !owner || owner.get() == plane->view.get()) return;
+  plane->TakeDamage(owner->viewNumber, plane->viewNumber(), damage);
+  Destroy(gameObject());
+}
+
 void Bullet::Update() {
   if (!multiplayer && transform()->position().x < -10.0f) Destroy(gameObject());
 }
 
 void Bullet::OnTriggerEnter2D(Collider2D& other) {
   GameObject* hit = other.gameObject();
-  // `multiplayer` only keeps a bullet alive past x = −10: the game has no networked airplane
-  // for an online bullet to damage, so it hits nothing but the bounds.
+  if (multiplayer && hit->CompareTag(Tags::kPlayer)) {
+    HitOnline(*hit);
+    return;
+  }
   if (hit->CompareTag(Tags::kBounds)) {
     if (hitEffect) {
       if (GameObject* effect = Instantiate(hitEffect, transform()->position(), transform()->rotation())) {

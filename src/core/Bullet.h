@@ -33,4 +33,7 @@ class Bullet : public Component {
   void Awake() override;
   void Update() override;
   void OnTriggerEnter2D(Collider2D& other) override;
+
+ private:
+  void HitOnline(GameObject& hit);
 };

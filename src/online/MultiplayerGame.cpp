@@ -27,10 +27,12 @@ void MultiplayerGame::Awake() {
   if (!plane) return;
   created = plane;
   plane->audioManager = audioMan;
-  if (!spawnPoints.empty()) {
-    int index = Random::Range(0, static_cast<int>(spawnPoints.size()));
-    if (Transform* spawn = spawnPoints[index].get()) plane->transform()->SetPosition(spawn->position());
+  // Every life starts at one of the spawn points, this first one included.
+  for (const Ref<Transform>& spawn : spawnPoints) {
+    if (spawn) plane->spawnPoints.push_back(spawn->position());
   }
+  if (!plane->spawnPoints.empty())
+    plane->transform()->SetPosition(plane->spawnPoints[Random::Range(0, static_cast<int>(plane->spawnPoints.size()))]);
 }
 
 void MultiplayerGame::Start() {

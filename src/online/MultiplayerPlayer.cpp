@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "ads/AdManager.h"
+#include "audio/AudioManager.h"
 #include "core/SavedProgress.h"
 #include "frontend/UpgradeButton.h"
+#include "online/RemoteNumbers.h"
+#include "shared/SaturatingAdd.h"
 #include "shared/AirplaneStats.h"
 #include "shared/RoomCatalogue.h"
 #include "platform/audio/AudioClip.h"
@@ -13,6 +16,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Mathf.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/net/client/NetworkService.h"
 #include "platform/net/client/NetworkView.h"
@@ -72,6 +76,12 @@ void MultiplayerPlayer::RegisterHandlers() {
   v->On("SwitchSkin", this, &MultiplayerPlayer::SwitchSkin);
   v->On("Setup", this, &MultiplayerPlayer::Setup);
   v->On("MuzzleFlash", this, &MultiplayerPlayer::MuzzleFlash);
+  v->On("UpdateHealth", this, &MultiplayerPlayer::UpdateHealth);
+  v->On("popupDamage", this, &MultiplayerPlayer::popupDamage);
+  v->On("Die", this, &MultiplayerPlayer::Die);
+  v->On("Elimination", this, &MultiplayerPlayer::Elimination);
+  v->On("EnableObject", this, &MultiplayerPlayer::EnableObject);
+  v->On("DisableObject", this, &MultiplayerPlayer::DisableObject);
 }
 
 void MultiplayerPlayer::Setup() {
@@ -104,7 +114,14 @@ void MultiplayerPlayer::Setup() {
   canShoot = true;
   ShowAll(thingsToHideWhenDead, true);
   if (isMine()) {
+    // A new life starts at one of the arena's spawn points, not on top of whoever waits at
+    // the middle; the others follow the owner's position.
+    if (!spawnPoints.empty())
+      transform()->SetPosition(spawnPoints[Random::Range(0, static_cast<int>(spawnPoints.size()))]);
     if (view) view->RPC("SwitchSkin", CallTarget::AllBuffered, Settings::GetString(SavedProgress::kSkin, "Airplane"));
+    // Replaces the last life's health in the room's memory, so that a later joiner sees
+    // this life's bar, and sees it alive.
+    if (view) view->RPC("UpdateHealth", CallTarget::AllBuffered, health, viewNumber());
     instance = this;
     ShowAll(notMine, false);
     if (miniMapPlayer) miniMapPlayer->SetActive(true);
@@ -276,4 +293,157 @@ void MultiplayerPlayer::Upgrade() {
     currentGun->maxShots = s.maxShots;
     currentGun->reloadMultiplier = s.reloadMultiplier;
   }
+}
+
+// ---- hits, deaths and kills ---------------------------------------------------------------
+
+std::string MultiplayerPlayer::NicknameOf(int32_t number) {
+  NetworkView* v = FindView(number);
+  return v && !v->ownerNickname.empty() ? v->ownerNickname : kGoneNickname;
+}
+
+std::string MultiplayerPlayer::randomString(const std::vector<std::string>& strings) {
+  if (strings.empty()) return "";
+  return strings[Random::Range(0, static_cast<int>(strings.size()))];
+}
+
+void MultiplayerPlayer::TakeDamage(int32_t whoDealtDamage, int32_t whoReceivedDamage, float damage) {
+  // The owner's device decides its airplane's hits. A dead airplane takes none: two bullets
+  // in one physics step would otherwise kill it twice and credit the killer twice ("Die"
+  // runs here inside its own send and sets `dead` before the second hit arrives).
+  if (!isMine() || dead || !view) return;
+  if (!RemoteNumbers::Finite({damage})) return;
+  damage = RemoteNumbers::Clamp(damage, 0.0f, RemoteNumbers::kMaxDamage);
+  NetworkService* service = NetworkService::Find();
+  glm::vec3 here = transform()->position();
+  const glm::quat level(1.0f, 0.0f, 0.0f, 0.0f);
+  bool shielded = shield && shield->gameObject()->activeInHierarchy();
+  if (shielded) {
+    PlayNetworkedSound(shieldHit, false);
+  } else {
+    health -= damage;
+    GameObject* effect = service && hitEffect ? service->Instantiate(hitEffect->name, here, level) : nullptr;
+    PlayNetworkedSound(hitSFX, false);
+    NetworkDestroy(effect, 2.0f);
+    view->RPC("UpdateHealth", CallTarget::AllBuffered, health, viewNumber());
+  }
+  // The shooter sees the number even when the shield took it. A shooter who has left has
+  // no view to send it to.
+  if (NetworkView* shooter = FindView(whoDealtDamage))
+    shooter->RPC("popupDamage", CallTarget::All, damage, here, whoDealtDamage);
+  if (health > 0.0f) return;
+  view->RPC("Die", CallTarget::All, whoReceivedDamage, whoDealtDamage);
+  GameObject* boom = service && explosion ? service->Instantiate(explosion->name, here, level) : nullptr;
+  PlayNetworkedSound(explosionSFX, false);
+  NetworkDestroy(boom, 4.0f);
+  if (!killFeedM) killFeedM = FindView(kKillfeedView);
+  if (killFeedM)
+    killFeedM->RPC("Message", CallTarget::AllBuffered,
+                   NicknameOf(whoDealtDamage) + " " + randomString(eliminationNames) + " " + view->ownerNickname);
+}
+
+void MultiplayerPlayer::UpdateHealth(float newHealth, int32_t /*whoGotReduced*/) {
+  if (!RemoteNumbers::Finite({newHealth})) return;
+  newHealth = RemoteNumbers::Clamp(newHealth, 0.0f, RemoteNumbers::kMaxHealth);
+  if (healthSliderWorld) healthSliderWorld->SetValue(newHealth);
+  // A copy made after its owner died learns of the death only here: "Die" is not kept for
+  // later joiners, and the next life's "Setup" replaces this health with a full one.
+  if (!isMine() && newHealth <= 0.0f) ShowDead();
+}
+
+void MultiplayerPlayer::popupDamage(float damage, glm::vec3 pos, int32_t meantFor) {
+  if (meantFor != viewNumber() || !isMine() || !healthPopup) return;
+  if (!RemoteNumbers::Finite({damage, pos.x, pos.y, pos.z})) return;
+  damage = RemoteNumbers::Clamp(damage, 0.0f, RemoteNumbers::kMaxDamage);
+  GameObject* popup = Instantiate(healthPopup, pos, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  if (!popup) return;
+  if (auto* text = popup->GetComponentInChildren<Text>(true)) text->text = TextFormat::Float(damage);
+  Destroy(popup, 5.0f);
+}
+
+void MultiplayerPlayer::ShowDead() {
+  if (collider) collider->SetEnabled(false);
+  ShowAll(thingsToHideWhenDead, false);
+}
+
+void MultiplayerPlayer::Die(int32_t whoReceivedDamage, int32_t whoDealtDamage) {
+  ShowDead();
+  if (!isMine() || whoReceivedDamage != viewNumber() || dead) return;
+  dead = true;
+  StopFiring();
+  // The dead player's points go to the killer with 5 more, unless the killer has gone.
+  if (NetworkView* killer = FindView(whoDealtDamage))
+    killer->RPC("Elimination", CallTarget::All, whoReceivedDamage, SaturatingAdd(score, 5));
+  if (gameOverScreen) gameOverScreen->SetActive(true);
+  if (AdManager::instance) AdManager::instance->DisplayInterstitial();
+  SetText(gameOverScoreText, std::to_string(score));
+  SetText(gameOverKillsText, std::to_string(kills));
+  // Online play earns no coins: the screen shows the saved total.
+  SetText(gameOverCoinsText, std::to_string(Settings::GetInt(SavedProgress::kCoins)));
+  SetText(whoKilledMe, NicknameOf(whoDealtDamage));
+}
+
+void MultiplayerPlayer::Elimination(int32_t eliminatedWho, int32_t howMuchScore) {
+  // Only the killer's own copy counts; a negative gain is nobody's score.
+  if (!isMine() || howMuchScore < 0) return;
+  if (AudioManager::instance) AudioManager::instance->PlaySound(elimStreak);
+  score = SaturatingAdd(score, howMuchScore);
+  kills = SaturatingAdd(kills, 1);
+  SetText(eliminatedText, NicknameOf(eliminatedWho));
+  if (eliminatedGO) {
+    eliminatedGO->SetActive(true);
+    StartRoutine(DisableObjectAfter(eliminatedGO, 2.0f));
+  }
+  if (enemyElimFlash) enemyElimFlash->SetTrigger("Flash");
+}
+
+void MultiplayerPlayer::EnableObject(int32_t obj) {
+  // Only a part of this airplane: a call naming someone else's object changes nothing.
+  NetworkView* v = FindView(obj);
+  if (v && view && v->ownerNumber == view->ownerNumber) v->gameObject()->SetActive(true);
+}
+
+void MultiplayerPlayer::DisableObject(int32_t obj) {
+  NetworkView* v = FindView(obj);
+  if (v && view && v->ownerNumber == view->ownerNumber) v->gameObject()->SetActive(false);
+}
+
+void MultiplayerPlayer::Restart() {
+  if (view && isMine()) view->RPC("Setup", CallTarget::All);
+}
+
+void MultiplayerPlayer::Leave() {
+  if (!isMine()) return;
+  if (NetworkService* service = NetworkService::Find()) service->LeaveRoom();
+  StartRoutine(GoToMenu());
+}
+
+Routine MultiplayerPlayer::GoToMenu() {
+  // The connection stays: the menu finds itself connected and joins again from there.
+  while (true) {
+    NetworkService* service = NetworkService::Find();
+    if (!service || !service->inRoom()) {
+      if (service) service->LoadScene(0);
+      co_return;
+    }
+    co_await NextFrame();
+  }
+}
+
+void MultiplayerPlayer::NetworkDestroy(GameObject* photo, float sekunds) {
+  NetworkService* service = NetworkService::Find();
+  if (!photo || !isMine() || !service || !service->isMasterClient()) return;
+  StartRoutine(NetworkDestroyIE(Ref<GameObject>(photo), sekunds));
+}
+
+Routine MultiplayerPlayer::NetworkDestroyIE(Ref<GameObject> photo, float sekunds) {
+  co_await Wait(sekunds);
+  // The effect removes itself on every device too; one already gone needs nothing more.
+  NetworkService* service = NetworkService::Find();
+  if (photo && !photo->destroying() && service) service->Destroy(photo.get());
+}
+
+Routine MultiplayerPlayer::DisableObjectAfter(Ref<GameObject> go, float seconds) {
+  co_await Wait(seconds);
+  if (go) go->SetActive(false);
 }

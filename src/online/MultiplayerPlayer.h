@@ -70,6 +70,15 @@ class MultiplayerPlayer : public Shooter {
   Ref<NetworkView> audioManager;
   Ref<NetworkView> killFeedM;
 
+  // What a hit, a death and a kill look and sound like.
+  Sound shieldHit, hitSFX, explosionSFX, elimStreak;
+  const Template* hitEffect = nullptr;
+  const Template* explosion = nullptr;
+  const Template* healthPopup = nullptr;
+  std::vector<std::string> eliminationNames{"eliminated"};
+  // Where a new life starts; empty leaves it at the origin.
+  std::vector<glm::vec3> spawnPoints;
+
   Ref<Text> scoreText, killsText, upgradesLeftText, upgradesLeftScreenText;
   Ref<GameObject> upgradesUI;
   Ref<Slider> healthSlider;
@@ -82,6 +91,10 @@ class MultiplayerPlayer : public Shooter {
   Ref<GameObject> miniMapPlayer;
   Ref<ParticleSystem> speedLines;
   Ref<GameObject> gameOverScreen;
+  Ref<Text> gameOverScoreText, gameOverKillsText, gameOverCoinsText, whoKilledMe;
+  Ref<GameObject> eliminatedGO;
+  Ref<Text> eliminatedText;
+  Ref<Animator> enemyElimFlash;
   Ref<SpriteRenderer> spritey;
   Ref<SpriteMask> spriteMask;
 
@@ -95,6 +108,23 @@ class MultiplayerPlayer : public Shooter {
   void Setup();
   void SwitchSkin(std::string skinName);
   void MuzzleFlash(int32_t id);
+  void UpdateHealth(float newHealth, int32_t whoGotReduced);
+  void popupDamage(float damage, glm::vec3 pos, int32_t meantFor);
+  void Die(int32_t whoReceivedDamage, int32_t whoDealtDamage);
+  void Elimination(int32_t eliminatedWho, int32_t howMuchScore);
+  void EnableObject(int32_t obj);
+  void DisableObject(int32_t obj);
+
+  // A bullet hit this airplane on its owner's device.
+  void TakeDamage(int32_t whoDealtDamage, int32_t whoReceivedDamage, float damage);
+  // The game-over screen's controls.
+  void Restart();
+  void Leave();
+  void NetworkDestroy(GameObject* photo, float sekunds);
+  static std::string randomString(const std::vector<std::string>& strings);
+  // The nickname of the player owning `viewNumber`, or a stand-in once that player has left.
+  static std::string NicknameOf(int32_t viewNumber);
+  static constexpr const char* kGoneNickname = "Somebody";
 
   void Calculate();
   void Move();
@@ -119,6 +149,10 @@ class MultiplayerPlayer : public Shooter {
  private:
   bool Steering() const { return isMine() && canMove && !dead; }
   void RegisterHandlers();
+  void ShowDead();
+  Routine NetworkDestroyIE(Ref<GameObject> photo, float sekunds);
+  Routine DisableObjectAfter(Ref<GameObject> go, float seconds);
+  Routine GoToMenu();
   void UpdateCounters();
   void SetText(const Ref<Text>& text, const std::string& value);
 };

@@ -22,4 +22,7 @@ class RemoteNumbers {
   static constexpr float kMaxDistance = 1000.0f;
   // The strongest bullet the upgrades allow, as the room catalogue also bounds it.
   static constexpr float kMaxDamage = 128.0f;
+  // Above any health the upgrades allow (100 plus every max-health point), as the room
+  // catalogue also bounds it.
+  static constexpr float kMaxHealth = 1000.0f;
 };

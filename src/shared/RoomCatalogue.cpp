@@ -43,6 +43,16 @@ void KeepForJoiners(MessageCatalogue& c) {
   Keep(c, "Message", B::LastPerView, 6);
 }
 
+// A health as the owner sends it: a killing hit may take it below zero by one bullet, and
+// no upgrade lifts it past 1000.
+ArgumentSpec Health() {
+  ArgumentSpec a{NetType::Float};
+  a.ranged = true;
+  a.minValue = -128.0f;
+  a.maxValue = 1000.0f;
+  return a;
+}
+
 MessageCatalogue Build() {
   using T = CallTarget;
   using S = SenderRule;
@@ -50,7 +60,7 @@ MessageCatalogue Build() {
   c.methods = {
       {"SwitchSkin", {OneOf(32, RoomSkins())}, T::AllBuffered, S::ViewOwner},
       {"Setup", {}, T::All, S::ViewOwner},
-      {"UpdateHealth", {Float(), Int()}, T::AllBuffered, S::ViewOwner},
+      {"UpdateHealth", {Health(), OwnView()}, T::AllBuffered, S::ViewOwner},
       // Sent by the damaged player on the shooter's view.
       {"popupDamage", {Damage(), Vector(), Int()}, T::All, S::Anyone},
       {"Die", {Int(), Int()}, T::All, S::ViewOwner},

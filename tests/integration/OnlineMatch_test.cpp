@@ -147,8 +147,6 @@ TEST_F(OnlineMatch, TwoBotsMeetInOneRoomSeeEachOtherAndEachOthersShots) {
     ASSERT_EQ(players.size(), 2u) << status->dump();
     for (const char* name : {"Bot A", "Bot B"}) {
       EXPECT_TRUE(players[name]["bot"].get<bool>()) << name;
-      EXPECT_EQ(players[name]["kills"], 0);
-      EXPECT_EQ(players[name]["deaths"], 0);
       EXPECT_EQ(players[name]["skin"], "Airplane") << name;
     }
     // Every copy of every bullet ends by itself within its lifetime, here or at the edges.
@@ -199,10 +197,38 @@ TEST_F(OnlineMatch, TheFastestGunFiredForAMinuteIsNeverThrottled) {
   ASSERT_EQ(a.Wait(), 0);
   ASSERT_EQ(b.Wait(), 0);
   auto sa = PlayersOf(a.Status()), sb = PlayersOf(b.Status());
-  // Both fired most of the minute: a few hundred shots each, counted where they landed.
-  EXPECT_GT(sa["Bot A"]["bullets"].get<int>(), 300);
-  EXPECT_GT(sb["Bot B"]["bullets"].get<int>(), 300);
-  EXPECT_GT(sb["Bot A"]["bullets"].get<int>(), 300);
+  // Both fired most of the minute: a few hundred shots each, counted where they landed. The
+  // bullets hurt now, and each death costs a bot a couple of seconds on its game-over screen.
+  EXPECT_GT(sa["Bot A"]["bullets"].get<int>(), 200);
+  EXPECT_GT(sb["Bot B"]["bullets"].get<int>(), 200);
+  EXPECT_GT(sb["Bot A"]["bullets"].get<int>(), 200);
+  EXPECT_EQ(Throttled(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Three cannon bots fight for a while and play again after each death. Every kill is
+// credited once: what the killers counted on their own devices adds up to the deaths that a
+// bot present throughout saw, give or take the one death that may be in flight at the end.
+TEST_F(OnlineMatch, ThreeBotsFightAndEveryDeathIsCreditedOnce) {
+  std::vector<std::string> cannon = {"--gun", "Cannon", "--bot-reload-points", "8"};
+  Bot a(folder_, server_.port(), "Bot A", 1500, cannon);
+  Pause(0.7);
+  Bot b(folder_, server_.port(), "Bot B", 1440, cannon);
+  Pause(0.3);
+  Bot c(folder_, server_.port(), "Bot C", 1380, cannon);
+  ASSERT_EQ(c.Wait(), 0);
+  ASSERT_EQ(b.Wait(), 0);
+  ASSERT_EQ(a.Wait(), 0);
+  auto sa = PlayersOf(a.Status()), sb = PlayersOf(b.Status()), sc = PlayersOf(c.Status());
+  int kills = sa["Bot A"]["kills"].get<int>() + sb["Bot B"]["kills"].get<int>() + sc["Bot C"]["kills"].get<int>();
+  int deaths = 0;
+  for (const char* name : {"Bot A", "Bot B", "Bot C"}) deaths += sa[name]["deaths"].get<int>();
+  EXPECT_GT(deaths, 0) << "bullets hurt and airplanes die";
+  EXPECT_GE(kills, deaths - 2) << a.Status().dump();
+  EXPECT_LE(kills, deaths) << "no death credited twice";
   EXPECT_EQ(Throttled(), 0);
 }
 

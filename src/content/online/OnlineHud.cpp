@@ -3,6 +3,8 @@
 #include "content/kit/Kit.h"
 #include "effects/stayPosition.h"
 #include "effects/stayRotation.h"
+#include <string>
+
 #include "online/MultiplayerPlayer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -18,6 +20,47 @@ using namespace Kit;
 constexpr float kLabelPixelsPerUnit = 100.0f;
 constexpr int kOrderLabel = 60;
 constexpr int kOrderHud = 50;
+
+// The killer's banner naming who went down; shown for 2 s after each kill.
+void BuildEliminatedBanner(MultiplayerPlayer* player, Transform* hud) {
+  RectTransform* banner = MakeRect("Eliminated", hud, kTop, glm::vec2(0, -130), glm::vec2(700, 110));
+  MakeText("Eliminated Label", banner->transform(), "ELIMINATED", 34, kTop, glm::vec2(0, 0), glm::vec2(700, 44),
+           TextAlign::MiddleCenter, Rgb(0xff5a4e));
+  player->eliminatedText = MakeText("Eliminated Name", banner->transform(), "", 48, kTop, glm::vec2(0, -44),
+                                    glm::vec2(700, 64), TextAlign::MiddleCenter, Rgb(0xffe07a));
+  player->eliminatedGO = banner->gameObject();
+  banner->gameObject()->SetActive(false);
+}
+
+// The dead owner's screen: what the life earned, who ended it, and the way on.
+void BuildGameOverScreen(MultiplayerPlayer* player, Transform* hud) {
+  RectTransform* screen = MakeRect("Game Over", hud, kCentre, glm::vec2(0, 0), glm::vec2(1920, 1080));
+  MakeBackdrop("Shade", screen->transform(), glm::vec4(0.0f, 0.0f, 0.0f, 0.6f));
+  Transform* s = screen->transform();
+  MakeText("Title", s, "GAME OVER", 96, kCentre, glm::vec2(0, 330), glm::vec2(1000, 130));
+  MakeText("Killed By Label", s, "Eliminated by", 36, kCentre, glm::vec2(0, 230), glm::vec2(800, 50),
+           TextAlign::MiddleCenter, glm::vec4(1.0f), false);
+  player->whoKilledMe = MakeText("Killed By", s, "", 56, kCentre, glm::vec2(0, 170), glm::vec2(800, 70),
+                                 TextAlign::MiddleCenter, Rgb(0xff5a4e));
+  struct Row {
+    const char* label;
+    Ref<Text>* value;
+    float y;
+  };
+  for (Row r : {Row{"Score", &player->gameOverScoreText, 70.0f}, Row{"Kills", &player->gameOverKillsText, 0.0f},
+                Row{"Coins", &player->gameOverCoinsText, -70.0f}}) {
+    MakeText(std::string(r.label) + " Label", s, r.label, 44, kCentre, glm::vec2(-150, r.y), glm::vec2(300, 60),
+             TextAlign::MiddleLeft, glm::vec4(1.0f), false);
+    *r.value = MakeText(std::string(r.label) + " Value", s, "0", 44, kCentre, glm::vec2(150, r.y), glm::vec2(300, 60),
+                        TextAlign::MiddleRight, Rgb(0xffe07a));
+  }
+  Ref<MultiplayerPlayer> me(player);
+  MakeButton("Play Again", s, "Play Again", kCentre, glm::vec2(-180, -220), glm::vec2(320, 100),
+             [me] { if (me) me->Restart(); }, true);
+  MakeButton("Leave", s, "Menu", kCentre, glm::vec2(180, -220), glm::vec2(320, 100), [me] { if (me) me->Leave(); });
+  player->gameOverScreen = screen->gameObject();
+  screen->gameObject()->SetActive(false);
+}
 
 }  // namespace
 
@@ -66,5 +109,7 @@ GameObject* BuildOwnerHud(MultiplayerPlayer* player, GameObject& root) {
                                       glm::vec2(0, 0), glm::vec2(120, 60), TextAlign::MiddleRight, Rgb(0xffe07a));
   player->upgradesUI = panel->gameObject();
   player->upgradesLeftScreenText = player->upgradesLeftText;
+  BuildEliminatedBanner(player, t);
+  BuildGameOverScreen(player, t);
   return hud->gameObject();
 }

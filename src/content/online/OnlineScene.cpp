@@ -9,6 +9,8 @@
 #include "content/kit/SoundPlayers.h"
 #include "content/kit/Kit.h"
 #include "content/online/OnlineTemplates.h"
+#include "online/KillfeedManager.h"
+#include "online/Leaderboard.h"
 #include "online/MultiplayerGame.h"
 #include "online/NetworkedSoundReceiver.h"
 #include "shared/RoomCatalogue.h"
@@ -19,6 +21,9 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -66,6 +71,30 @@ void BuildClouds(glm::vec2 half) {
   }
 }
 
+// The killfeed's lines stack down from the top right, oldest first.
+void BuildKillfeed(Transform* canvas, const Template* line) {
+  RectTransform* feed = Kit::MakeRect("KillfeedManager", canvas, Kit::kTopRight, glm::vec2(-40, -110), glm::vec2(640, 280));
+  auto* layout = feed->gameObject()->AddComponent<LayoutGroup>();
+  layout->spacing = 4.0f;
+  layout->crossAlign = LayoutGroup::CrossAlign::End;
+  SceneView(feed->gameObject(), kKillfeedView);
+  feed->gameObject()->AddComponent<KillfeedManager>()->gmo = line;
+}
+
+// Ten rows down the left side, under the owner's score.
+void BuildLeaderboard(Transform* canvas) {
+  RectTransform* board = Kit::MakeRect("Leaderboard", canvas, Kit::kTopLeft, glm::vec2(40, -120), glm::vec2(420, 400));
+  auto* leaderboard = board->gameObject()->AddComponent<Leaderboard>();
+  leaderboard->me = Kit::Rgb(0xffe07a);
+  leaderboard->otherPlayer = glm::vec4(1.0f, 1.0f, 1.0f, 0.85f);
+  for (int i = 0; i < Leaderboard::kRows; ++i) {
+    Text* row = Kit::MakeText("Row " + std::to_string(i + 1), board->transform(), std::to_string(i + 1) + ". ", 28,
+                              Kit::kTopLeft, glm::vec2(0, -38.0f * static_cast<float>(i)), glm::vec2(420, 38),
+                              TextAlign::MiddleLeft, glm::vec4(1.0f), false);
+    leaderboard->playerTexts.push_back(row);
+  }
+}
+
 }  // namespace
 
 void RegisterOnlineScene(Engine& engine, std::shared_ptr<const GameData> data, const OnlineTemplates& templates) {
@@ -74,7 +103,8 @@ void RegisterOnlineScene(Engine& engine, std::shared_ptr<const GameData> data, c
 
 std::function<void()> OnlineSceneBuilder(std::shared_ptr<const GameData> data, const OnlineTemplates& templates) {
   const Template* player = templates.player;
-  return [data, player] {
+  const Template* line = templates.killfeedLine;
+  return [data, player, line] {
     const OnlineData& online = data->online;
     BuildClouds(online.arenaHalfSize);
     BuildArenaEdges(online.arenaHalfSize);
@@ -82,10 +112,11 @@ std::function<void()> OnlineSceneBuilder(std::shared_ptr<const GameData> data, c
     AudioManager* audio = BuildSoundPlayers(data->audio.poolSize);
     NetworkView* audioView = SceneView(audio->gameObject(), kAudioManagerView);
     audio->gameObject()->AddComponent<NetworkedSoundReceiver>();
-    SceneView(GameObject::Create("KillfeedManager"), kKillfeedView);
 
     Canvas* canvas = Kit::MakeCanvas("Canvas", 40);
     canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
+    BuildKillfeed(canvas->transform(), line);
+    BuildLeaderboard(canvas->transform());
     BuildAdManager();
 
     // Last, so that everything it hands the airplane already exists.

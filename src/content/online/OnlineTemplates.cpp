@@ -9,9 +9,11 @@
 #include "content/kit/Kit.h"
 #include "content/online/OnlineHud.h"
 #include "core/Bullet.h"
+#include "effects/destroyAfter.h"
 #include "effects/stayPosition.h"
 #include "effects/stayRotation.h"
 #include "frontend/UpgradeButton.h"
+#include "online/Killfeed.h"
 #include "online/MultiplayerPlayer.h"
 #include "shared/RoomCatalogue.h"
 #include "shared/Tags.h"
@@ -28,6 +30,10 @@
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/shake/CameraShaker.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -59,6 +65,42 @@ const Template* RegisterBullet(Engine& engine, const char* name, const GunData& 
     bullet->multiplayer = true;
     bullet->hitEffect = hitEffect;
     bullet->hitEffectSFX = Kit::LoadSound({"BoundsHit"}, 0.25f);
+  }});
+}
+
+// An effect created over the network. Every device removes its own copy after `seconds`,
+// so that effects made by players who are not the master go too; the owner's removal also
+// drops the creation from what later joiners replay.
+const Template* RegisterNetworkedEffect(Engine& engine, const char* name, const Template* look, float seconds) {
+  return engine.RegisterTemplate(Template{name, [look, seconds](GameObject& root) {
+    root.AddComponent<NetworkView>();
+    if (look) look->build(root);
+    auto* gone = root.AddComponent<destroyAfter>();
+    gone->after = seconds;
+    gone->destroy = true;
+  }});
+}
+
+// The damage number the shooter sees where the hit was: rises a little, gone after 5 s.
+const Template* RegisterHealthPopup(Engine& engine) {
+  return engine.RegisterTemplate(Template{"OnlineHealthPopup", [](GameObject& root) {
+    root.transform()->SetLocalScale(glm::vec3(0.01f));
+    auto* canvas = root.AddComponent<Canvas>();
+    canvas->renderMode = CanvasRenderMode::WorldSpace;
+    canvas->drawOrder = 70;
+    root.AddComponent<RectTransform>()->sizeDelta = glm::vec2(200.0f, 60.0f);
+    Kit::MakeText("Damage", root.transform(), "", 44, Kit::kCentre, glm::vec2(0, 40), glm::vec2(200, 60),
+                  TextAlign::MiddleCenter, Kit::Rgb(0xff5a4e));
+  }});
+}
+
+// One killfeed line; the killfeed's layout places it.
+const Template* RegisterKillfeedLine(Engine& engine) {
+  return engine.RegisterTemplate(Template{"OnlineKillfeedLine", [](GameObject& root) {
+    root.AddComponent<RectTransform>()->sizeDelta = glm::vec2(620.0f, 40.0f);
+    auto* line = root.AddComponent<Killfeed>();
+    line->text = Kit::MakeText("Line", root.transform(), "", 28, Kit::kCentre, glm::vec2(0, 0), glm::vec2(620, 40),
+                               TextAlign::MiddleRight, glm::vec4(1.0f), false);
   }});
 }
 
@@ -94,7 +136,7 @@ void BuildUpgrades(MultiplayerPlayer* p, Transform* parent, const UpgradeData& u
 }
 
 void BuildPlayer(GameObject& root, const GameData& data, const std::array<const Template*, 3>& bullets,
-                 const Template* muzzleFlash, const std::string& gunOverride) {
+                 const Template* muzzleFlash, const OnlineTemplates& effects, const std::string& gunOverride) {
   // The root's view comes first: its number is the player's.
   auto* view = root.AddComponent<NetworkView>();
   auto* p = root.AddComponent<MultiplayerPlayer>();
@@ -119,6 +161,14 @@ void BuildPlayer(GameObject& root, const GameData& data, const std::array<const 
   p->arenaHalfSize = data.online.arenaHalfSize;
   p->gunOverride = gunOverride;
   p->thingsToHideWhenDead.push_back(body.visual->gameObject());
+  p->hitEffect = effects.hitEffect;
+  p->explosion = effects.explosion;
+  p->healthPopup = effects.healthPopup;
+  p->shieldHit = Kit::LoadSound({"ShieldHit"}, 0.5f);
+  p->hitSFX = Kit::LoadSound({"PlayerHit"}, 0.5f);
+  p->explosionSFX = Kit::LoadSound({"PlayerDeath"}, 0.8f);
+  p->elimStreak = Kit::LoadSound({"StreakElim0", "StreakElim1", "StreakElim2", "StreakElim3"}, 0.8f);
+  p->eliminationNames = {"eliminated", "shot down", "blasted", "downed", "wrecked"};
 
   Camera* camera = BuildCamera(root);
   p->mainCam = camera;
@@ -134,6 +184,7 @@ void BuildPlayer(GameObject& root, const GameData& data, const std::array<const 
   p->mine.push_back(crosshair->gameObject());
 
   BuildNameLabel(p, root);
+  p->thingsToHideWhenDead.push_back(p->healthSliderWorld->gameObject());
   GameObject* hud = BuildOwnerHud(p, root);
   p->mine.push_back(hud);
   BuildUpgrades(p, p->upgradesUI ? p->upgradesUI->transform() : hud->transform(), data.upgrades);
@@ -146,11 +197,16 @@ OnlineTemplates OnlineTemplates::Register(Engine& engine, const GameData& data, 
   OnlineTemplates t;
   const char* names[3] = {kPistolBulletTemplate, kMinigunBulletTemplate, kCannonBulletTemplate};
   for (size_t i = 0; i < t.bullets.size(); ++i) t.bullets[i] = RegisterBullet(engine, names[i], data.guns[i], run.hitEffect);
+  t.hitEffect = RegisterNetworkedEffect(engine, kHitEffectTemplate, run.hitEffect, 2.0f);
+  t.explosion = RegisterNetworkedEffect(engine, kExplosionTemplate, run.playerDeath, 4.0f);
+  t.healthPopup = RegisterHealthPopup(engine);
+  t.killfeedLine = RegisterKillfeedLine(engine);
   auto shared = std::make_shared<const GameData>(data);
   std::array<const Template*, 3> bullets = t.bullets;
   const Template* flash = run.muzzleFlash;
-  t.player = engine.RegisterTemplate(Template{kPlayerTemplate, [shared, bullets, flash, gunOverride](GameObject& root) {
-    BuildPlayer(root, *shared, bullets, flash, gunOverride);
+  OnlineTemplates effects = t;
+  t.player = engine.RegisterTemplate(Template{kPlayerTemplate, [shared, bullets, flash, effects, gunOverride](GameObject& root) {
+    BuildPlayer(root, *shared, bullets, flash, effects, gunOverride);
   }});
   return t;
 }

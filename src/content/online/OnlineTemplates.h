@@ -13,6 +13,10 @@ struct Template;
 struct OnlineTemplates {
   const Template* player = nullptr;
   std::array<const Template*, 3> bullets{};  // in GunData::kKeys order
+  const Template* hitEffect = nullptr;
+  const Template* explosion = nullptr;
+  const Template* healthPopup = nullptr;  // local only, on the shooter's device
+  const Template* killfeedLine = nullptr;  // local only, under the killfeed
 
   // `gunOverride` (the command line's) replaces the stored gun for the match.
   static OnlineTemplates Register(Engine& engine, const GameData& data, const GameTemplates& run,
