@@ -391,8 +391,10 @@ void PhysicsSystem::BuildFixture(Collider2D& c) {
     def.angle = PlanarAngle(c.placedRotation_);
     c.body_ = world_->CreateBody(&def);
     c.ownsBody_ = true;
-    // The cheapest of Box2D's joints to solve; a follower never turns, so the spin damping
-    // it applies to its body never acts.
+    // Tied to one anchor, every follower joins one island: Box2D reads its clock several times
+    // per island, which for a crowd of lone followers was a quarter of the frame. The tie
+    // pulls with no force; it is the cheapest of Box2D's joints to solve, and a follower never
+    // turns, so the spin damping it applies to its body never acts.
     b2MouseJointDef tie;
     tie.bodyA = anchor_;
     tie.bodyB = c.body_;
