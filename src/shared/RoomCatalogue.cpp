@@ -1,8 +1,9 @@
 #include "shared/RoomCatalogue.h"
 
+#include <limits>
+
 namespace {
 
-ArgumentSpec Int() { return {NetType::Int}; }
 ArgumentSpec Float() { return {NetType::Float}; }
 ArgumentSpec Bool() { return {NetType::Bool}; }
 ArgumentSpec Vector() { return {NetType::Vector3}; }
@@ -14,6 +15,21 @@ ArgumentSpec OneOf(size_t maxBytes, std::vector<std::string> names) {
   a.allowed = std::move(names);
   return a;
 }
+ArgumentSpec IntIn(int32_t lo, int32_t hi) {
+  ArgumentSpec a{NetType::Int};
+  a.ranged = true;
+  a.minInt = lo;
+  a.maxInt = hi;
+  return a;
+}
+// A view number of any object or the scene: none is 0 or below.
+ArgumentSpec AnyView() { return IntIn(1, std::numeric_limits<int32_t>::max()); }
+// The score an elimination hands the killer: the dead player's own plus 5, which saturates
+// rather than wraps and so has no bound below the largest int. A negative one would take
+// points from the killer.
+ArgumentSpec EliminationScore() { return IntIn(0, std::numeric_limits<int32_t>::max()); }
+// A powerup as it travels: Health 0, Nitro 1, Shield 2, Coin 3.
+ArgumentSpec PowerupCode() { return IntIn(0, 3); }
 // A bullet's damage: the cannon's 60 with all eight damage points gives 100.
 ArgumentSpec Damage() {
   ArgumentSpec a{NetType::Float};
@@ -62,16 +78,16 @@ MessageCatalogue Build() {
       {"Setup", {}, T::All, S::ViewOwner},
       {"UpdateHealth", {Health(), OwnView()}, T::AllBuffered, S::ViewOwner},
       // Sent by the damaged player on the shooter's view.
-      {"popupDamage", {Damage(), Vector(), Int()}, T::All, S::Anyone},
-      {"Die", {Int(), Int()}, T::All, S::ViewOwner},
+      {"popupDamage", {Damage(), Vector(), AnyView()}, T::All, S::Anyone},
+      {"Die", {AnyView(), AnyView()}, T::All, S::ViewOwner},
       // Sent by the dead player on the killer's view; the dead one must be the sender's.
-      {"Elimination", {OwnView(), Int()}, T::All, S::Anyone},
+      {"Elimination", {OwnView(), EliminationScore()}, T::All, S::Anyone},
       {"MuzzleFlash", {OwnView()}, T::All, S::ViewOwner},
       {"EnableObject", {OwnView()}, T::AllBuffered, S::ViewOwner},
       {"DisableObject", {OwnView()}, T::AllBuffered, S::ViewOwner},
-      {"Pickup", {Int()}, T::All, S::ViewOwner},
+      {"Pickup", {AnyView()}, T::All, S::ViewOwner},
       // Sent by the pickup's owner, the master client, on the touching player's view.
-      {"PowerupInner", {Int(), Float()}, T::AllBuffered, S::MasterClient},
+      {"PowerupInner", {PowerupCode(), Float()}, T::AllBuffered, S::MasterClient},
       {"SetOwner", {OwnView(), Damage()}, T::AllBuffered, S::ViewOwner},
       // A killfeed line: two nicknames of up to 14 characters, a word and two spaces.
       {"Message", {Text(160)}, T::AllBuffered, S::Anyone, kKillfeedView},

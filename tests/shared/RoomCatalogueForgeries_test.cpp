@@ -67,6 +67,7 @@ TEST_F(ForgedMessages, EachIsDroppedAndCountedWhileValidCallsPass) {
       {"PlayNetworkedSound off the audio manager",
        Call("PlayNetworkedSound", kKillfeedView, T::All, {std::string("PistolShot"), 1.0f, 0.0f, bobPlane, 1.0f, 50.0f, false})},
       {"Elimination not from the eliminated", Call("Elimination", bobPlane, T::All, {annPlane, int32_t{50}})},
+      {"Elimination taking points from the killer", Call("Elimination", annPlane, T::All, {bobPlane, int32_t{-5}})},
       {"PowerupInner not from the master", Call("PowerupInner", bobPlane, T::AllBuffered, {int32_t{0}, 5.0f})},
       {"Message off the killfeed", Call("Message", bobPlane, T::AllBuffered, {std::string("hi")})},
       {"template outside the catalogue", Create("Boss", bobPlane + 10)},

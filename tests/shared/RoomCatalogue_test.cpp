@@ -2,6 +2,7 @@
 // the longest values the game can put in them, pass; what a fair player never sends is refused.
 #include "shared/RoomCatalogue.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,36 @@ TEST_F(RoomCatalogueTest, OnlyTheMasterPlacesPickupsAndParachuters) {
     EXPECT_EQ(Create(kAnn, c.templateName, annPlane + 10).verdict, Verdict::Accepted) << c.templateName;
     EXPECT_EQ(Create(kBob, c.templateName, bobPlane + 10).verdict, c.anyone ? Verdict::Accepted : Verdict::Forged)
         << c.templateName;
+  }
+}
+
+// Numbers at the edge of what the game sends pass and one past it is refused: a score that
+// would take points from the killer, a powerup that does not exist, a view that cannot be.
+TEST_F(RoomCatalogueTest, IntsOutsideWhatTheGameSendsAreRefused) {
+  const int32_t most = std::numeric_limits<int32_t>::max();
+  struct Case {
+    const char* what;
+    int32_t sender;
+    const char* method;
+    int32_t view;
+    std::vector<NetValue> args;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"no score", kBob, "Elimination", annPlane, {bobPlane, int32_t{0}}, true},
+      {"a saturated score", kBob, "Elimination", annPlane, {bobPlane, most}, true},
+      {"a negative score", kBob, "Elimination", annPlane, {bobPlane, int32_t{-1}}, false},
+      {"the last powerup", kAnn, "PowerupInner", bobPlane, {int32_t{3}, 5.0f}, true},
+      {"a powerup past the last", kAnn, "PowerupInner", bobPlane, {int32_t{4}, 5.0f}, false},
+      {"a powerup before the first", kAnn, "PowerupInner", bobPlane, {int32_t{-1}, 5.0f}, false},
+      {"a damage number for view 0", kBob, "popupDamage", annPlane, {25.0f, glm::vec3(0.0f), int32_t{0}}, false},
+      {"a death by view 0", kBob, "Die", bobPlane, {bobPlane, int32_t{0}}, false},
+      {"a death of view -1", kBob, "Die", bobPlane, {int32_t{-1}, annPlane}, false},
+      {"a pickup for view 0", kBob, "Pickup", bobPlane, {int32_t{0}}, false},
+  };
+  for (const Case& c : cases) {
+    MessageValidator::Result r = Send(c.sender, c.method, c.view, c.args);
+    EXPECT_EQ(r.verdict, c.accepted ? Verdict::Accepted : Verdict::Forged) << c.what << ": " << r.reason;
   }
 }
 

@@ -12,6 +12,17 @@ using Result = MessageValidator::Result;
 Result Forged(const char* reason) { return {Verdict::Forged, reason}; }
 Result Stale(const char* reason) { return {Verdict::Stale, reason}; }
 
+// The catalogue allows ranges on ints and floats only.
+bool InRange(const ArgumentSpec& arg, const NetValue& value) {
+  if (arg.type == NetType::Int) {
+    int32_t v = std::get<int32_t>(value);
+    return v >= arg.minInt && v <= arg.maxInt;
+  }
+  float v = std::get<float>(value);
+  // Written so that NaN fails too.
+  return v >= arg.minValue && v <= arg.maxValue;
+}
+
 }  // namespace
 
 Result MessageValidator::CheckCall(const Room& room, int32_t sender, const wire::CallRequest& call) const {
@@ -28,11 +39,7 @@ Result MessageValidator::CheckCall(const Room& room, int32_t sender, const wire:
       if (!arg.allowed.empty() && std::find(arg.allowed.begin(), arg.allowed.end(), text) == arg.allowed.end())
         return Forged("a name that is not in the catalogue");
     }
-    if (arg.ranged) {
-      float value = std::get<float>(call.args[i]);
-      // Written so that NaN fails too.
-      if (!(value >= arg.minValue && value <= arg.maxValue)) return Forged("a value outside its range");
-    }
+    if (arg.ranged && !InRange(arg, call.args[i])) return Forged("a value outside its range");
   }
   if (method.onlyView != 0 && call.view != method.onlyView) return Forged("method not allowed on this view");
   // The scene's fixed views carry only their own methods: a player's method sent there would

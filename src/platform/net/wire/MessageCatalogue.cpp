@@ -28,6 +28,13 @@ class Hasher {
   uint32_t hash_ = 2166136261u;
 };
 
+std::string RangeProblem(const ArgumentSpec& a) {
+  if (!a.ranged) return {};
+  if (a.type == NetType::Int) return a.minInt <= a.maxInt ? "" : "has an empty int range";
+  if (a.type == NetType::Float) return a.minValue <= a.maxValue ? "" : "has an empty float range";
+  return "has a range on a " + std::string(TypeName(a.type)) + " argument; only ints and floats have one";
+}
+
 }  // namespace
 
 int MessageCatalogue::FindMethod(std::string_view name) const {
@@ -74,6 +81,8 @@ uint32_t MessageCatalogue::Fingerprint() const {
       h.Add(a.ranged ? 1 : 0);
       h.Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(a.minValue)));
       h.Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(a.maxValue)));
+      h.Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(a.minInt)));
+      h.Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(a.maxInt)));
       h.Add(a.allowed.size());
       for (const std::string& v : a.allowed) h.Add(v);
     }
@@ -117,8 +126,7 @@ std::string MessageCatalogue::Problems() const {
                std::to_string(protocol::kMaxStringBytes);
       if (a.namesSenderView && a.type != NetType::Int)
         return "method '" + m.name + "' names a view with an argument that is not an int";
-      if (a.ranged && (a.type != NetType::Float || !(a.minValue <= a.maxValue)))
-        return "method '" + m.name + "' has a range on an argument that is not a float, or an empty range";
+      if (std::string problem = RangeProblem(a); !problem.empty()) return "method '" + m.name + "' " + problem;
       if (!a.allowed.empty() && a.type != NetType::String)
         return "method '" + m.name + "' lists allowed values for an argument that is not a string";
       for (const std::string& v : a.allowed) {

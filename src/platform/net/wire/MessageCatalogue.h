@@ -32,11 +32,14 @@ struct ArgumentSpec {
   size_t maxBytes = 0;
   // Ints: the value is a view number that must name a live view the sender owns.
   bool namesSenderView = false;
-  // Floats: when set, the value must lie in [minValue, maxValue] (so that no peer can name a
-  // damage no gun deals).
+  // Ints and floats: when set, the value must lie in [minInt, maxInt] or [minValue, maxValue]
+  // (so that no peer can name a damage no gun deals or hand out a negative score). Ints keep
+  // bounds of their own because a float cannot hold every int exactly.
   bool ranged = false;
   float minValue = 0.0f;
   float maxValue = 0.0f;
+  int32_t minInt = 0;
+  int32_t maxInt = 0;
   // Strings: when not empty, only these values are accepted (names of things every device
   // has, such as skins and sound clips, so that nothing else is relayed or kept for joiners).
   std::vector<std::string> allowed;

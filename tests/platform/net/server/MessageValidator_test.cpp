@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -16,19 +17,24 @@ MessageCatalogue Catalogue() {
   damage.ranged = true;
   damage.minValue = 0.0f;
   damage.maxValue = 100.0f;
+  ArgumentSpec code{NetType::Int};
+  code.ranged = true;
+  code.minInt = 0;
+  code.maxInt = 3;
   c.methods = {
       {"SwitchSkin", {skin}, CallTarget::AllBuffered, SenderRule::ViewOwner},
       {"SetOwner", {{NetType::Int, 0, true}, damage}, CallTarget::AllBuffered, SenderRule::ViewOwner},
       {"popupDamage", {damage, {NetType::Vector3}, {NetType::Int}}, CallTarget::All, SenderRule::Anyone},
       {"Message", {{NetType::String, 64}}, CallTarget::AllBuffered, SenderRule::Anyone, 43},
+      {"PowerupInner", {code}, CallTarget::All, SenderRule::Anyone},
   };
   c.templates = {{"Plane", false}};
   c.sceneViews = {2, 43};
   return c;
 }
 
-// Only catalogued names, damages within the catalogue's range and a scene view's own methods
-// pass; everything else is refused as forged.
+// Only catalogued names, damages and codes within the catalogue's ranges and a scene view's own
+// methods pass; everything else is refused as forged.
 TEST(MessageValidator, NamesRangesAndSceneViewsAreCheckedAgainstTheCatalogue) {
   MessageCatalogue catalogue = Catalogue();
   ASSERT_EQ(catalogue.Problems(), "");
@@ -59,6 +65,11 @@ TEST(MessageValidator, NamesRangesAndSceneViewsAreCheckedAgainstTheCatalogue) {
       {"a damage number on the audio view", {2, 2, CallTarget::All, {10.0f, glm::vec3(0.0f), plane}}, false},
       {"a damage number on the killfeed", {43, 2, CallTarget::All, {10.0f, glm::vec3(0.0f), plane}}, false},
       {"a killfeed line", {43, 3, CallTarget::AllBuffered, {std::string("Ann joined")}}, true},
+      {"an int below its range", {plane, 4, CallTarget::All, {int32_t{-1}}}, false},
+      {"the smallest int of its range", {plane, 4, CallTarget::All, {int32_t{0}}}, true},
+      {"the largest int of its range", {plane, 4, CallTarget::All, {int32_t{3}}}, true},
+      {"an int above its range", {plane, 4, CallTarget::All, {int32_t{4}}}, false},
+      {"the smallest int there is", {plane, 4, CallTarget::All, {std::numeric_limits<int32_t>::min()}}, false},
   };
   for (const Case& c : cases) {
     MessageValidator::Result r = validator.CheckCall(room, 1, c.call);
@@ -70,6 +81,10 @@ TEST(MessageValidator, ACatalogueWithAMisplacedRangeOrNameListIsRefused) {
   MessageCatalogue ranged = Catalogue();
   ranged.methods[0].arguments[0].ranged = true;
   EXPECT_NE(ranged.Problems().find("SwitchSkin"), std::string::npos);
+  EXPECT_NE(ranged.Problems().find("string"), std::string::npos) << "names the type that cannot have one";
+  MessageCatalogue emptyInts = Catalogue();
+  emptyInts.methods[4].arguments[0].minInt = 4;
+  EXPECT_NE(emptyInts.Problems().find("PowerupInner"), std::string::npos);
   MessageCatalogue listed = Catalogue();
   listed.methods[1].arguments[1].allowed = {"x"};
   EXPECT_NE(listed.Problems().find("SetOwner"), std::string::npos);
@@ -80,6 +95,9 @@ TEST(MessageValidator, ACatalogueWithAMisplacedRangeOrNameListIsRefused) {
   MessageCatalogue other = Catalogue();
   other.methods[0].arguments[0].allowed.push_back("Space");
   EXPECT_NE(other.Fingerprint(), Catalogue().Fingerprint());
+  MessageCatalogue wider = Catalogue();
+  wider.methods[4].arguments[0].maxInt = 4;
+  EXPECT_NE(wider.Fingerprint(), Catalogue().Fingerprint()) << "so are the int ranges";
 }
 
 }  // namespace
