@@ -22,6 +22,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/EventSystem.h"
 #include "shared/RoomCatalogue.h"
+#include "ArenaTest.h"
 #include "support/EngineTest.h"
 #include "support/NetTestRig.h"
 
@@ -33,57 +34,14 @@ std::string Types(const std::vector<NetValue>& args) {
   return out;
 }
 
-const std::string& MethodName(const wire::CallRelay& call) { return RoomCatalogue().methods.at(call.method).name; }
-
-class OnlineCalls : public EngineTest {
+class OnlineCalls : public ArenaTest {
  protected:
-  OnlineCalls() : server(RoomCatalogue(), TestServerConfig()) {
-    Settings::UseInMemory();
-    Log::SetMinimumLevel(Log::Level::Error);
-    std::string error;
-    EXPECT_TRUE(server.Start(error)) << error;
-    engine.AddSystem(std::make_unique<PhysicsSystem>());
-    EventSystem::Install(engine);
-    AudioSystem::Install(engine, AudioSystem::Output::Null);
-    SimulatedAdService::Install(engine, {.loadSeconds = 0.0, .showSeconds = 100.0});
-    NetworkSettings settings;
-    settings.server = "127.0.0.1:" + std::to_string(server.port());
-    service = InstallNetworking(engine, RoomCatalogue(), settings);
-    RegisterContent(engine, ContentOptions{});
-    engine.LoadSceneNow("Menu");
-    Step(2);  // the menu writes a fresh store's defaults first
+  OnlineCalls() : ArenaTest(100.0) {
+    clients = {&watcher, &late};
     Settings::SetString("Skin", "Viking");
     Settings::SetString("EquippedGun", "Pistol");
   }
-  ~OnlineCalls() override { Log::SetMinimumLevel(Log::Level::Info); }
 
-  void Frame() {
-    Step();
-    for (TestClient* c : {&watcher, &late}) c->Pump();
-    std::this_thread::sleep_for(std::chrono::microseconds(300));
-  }
-  bool FramesUntil(const std::function<bool()>& done, double seconds = 5.0) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      Frame();
-      if (done()) return true;
-    }
-    return done();
-  }
-  bool Joins(TestClient& c) {
-    if (!c.net.Connect("127.0.0.1", server.port()) || !FramesUntil([&] { return c.net.isConnected(); })) return false;
-    c.net.JoinRandomRoom();
-    return FramesUntil([&] { return c.net.inRoom(); });
-  }
-  std::vector<wire::CallRelay> Calls(const TestClient& c, const std::string& method) const {
-    std::vector<wire::CallRelay> out;
-    for (const auto& call : c.All<wire::CallRelay>())
-      if (MethodName(call) == method) out.push_back(call);
-    return out;
-  }
-
-  ServerThread server;
-  NetworkService* service = nullptr;
   TestClient watcher{RoomCatalogue(), "Watcher"};
   TestClient late{RoomCatalogue(), "Late"};
 };

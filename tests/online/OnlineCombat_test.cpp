@@ -31,55 +31,17 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "shared/RoomCatalogue.h"
+#include "ArenaTest.h"
 #include "support/EngineTest.h"
 #include "support/NetTestRig.h"
 
 namespace {
 
-const std::string& MethodName(const wire::CallRelay& call) { return RoomCatalogue().methods.at(call.method).name; }
-
-class OnlineCombat : public EngineTest {
+class OnlineCombat : public ArenaTest {
  protected:
-  OnlineCombat() : server(RoomCatalogue(), TestServerConfig()) {
-    Settings::UseInMemory();
-    Log::SetMinimumLevel(Log::Level::Error);
-    std::string error;
-    EXPECT_TRUE(server.Start(error)) << error;
-    engine.AddSystem(std::make_unique<PhysicsSystem>());
-    EventSystem::Install(engine);
-    AudioSystem::Install(engine, AudioSystem::Output::Null);
-    SimulatedAdService::Install(engine, {.loadSeconds = 0.0, .showSeconds = 0.0});
-    NetworkSettings settings;
-    settings.server = "127.0.0.1:" + std::to_string(server.port());
-    service = InstallNetworking(engine, RoomCatalogue(), settings);
-    RegisterContent(engine, ContentOptions{});
-    engine.LoadSceneNow("Menu");
-    Step(2);
+  OnlineCombat() : ArenaTest(0.0) {
+    clients = {&shooter, &late};
     Settings::SetInt("Coins", 42);
-  }
-  ~OnlineCombat() override { Log::SetMinimumLevel(Log::Level::Info); }
-
-  void Frame() {
-    Step();
-    for (TestClient* c : {&shooter, &late}) c->Pump();
-    std::this_thread::sleep_for(std::chrono::microseconds(300));
-  }
-  bool FramesUntil(const std::function<bool()>& done, double seconds = 5.0) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      Frame();
-      if (done()) return true;
-    }
-    return done();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
-  std::vector<wire::CallRelay> Calls(const TestClient& c, const std::string& method) const {
-    std::vector<wire::CallRelay> out;
-    for (const auto& call : c.All<wire::CallRelay>())
-      if (MethodName(call) == method) out.push_back(call);
-    return out;
   }
   std::vector<std::string> Lines(const TestClient& c) const {
     std::vector<std::string> out;
@@ -107,8 +69,6 @@ class OnlineCombat : public EngineTest {
     FramesUntil([&] { return !Calls(shooter, "Message").empty(); });
   }
 
-  ServerThread server;
-  NetworkService* service = nullptr;
   TestClient shooter{RoomCatalogue(), "Ace"};
   TestClient late{RoomCatalogue(), "Late"};
   int32_t shooterView = 0;
