@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/RedisProcess.h"
+#include "GameClients.h"
 #include "ServerProcess.h"
 #include "platform/net/server/RedisRoomDirectory.h"
 #include "platform/net/wire/Protocol.h"
@@ -15,44 +16,6 @@
 #include "support/NetTestRig.h"
 
 namespace {
-
-// Clients of any of the servers, pumped from the test's thread.
-class Crowd {
- public:
-  TestClient& Add(const std::string& nickname) {
-    // The server processes serve the game, and a client says so in its hello.
-    NetClient::Identity game{std::string(Product::kId), std::string(Product::kVersion)};
-    clients_.push_back(std::make_unique<TestClient>(RoomCatalogue(), nickname, game));
-    clients_.back()->net.SetNickname(nickname);
-    return *clients_.back();
-  }
-  bool Until(const std::function<bool()>& done, double seconds = 10.0) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      for (auto& c : clients_) c->Pump();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
-  bool Connect(TestClient& c, uint16_t port) {
-    return c.net.Connect("127.0.0.1", port) && Until([&] { return c.net.isConnected(); });
-  }
-  // What the menu does: join a random room, and create one when that fails.
-  bool Play(TestClient& c, uint16_t port, const std::string& roomIfNone) {
-    if (!c.net.isConnected() && !Connect(c, port)) return false;
-    int failures = c.Count<wire::JoinFailed>();
-    c.net.JoinRandomRoom();
-    if (!Until([&] { return c.net.inRoom() || c.Count<wire::JoinFailed>() > failures; })) return false;
-    if (c.net.inRoom()) return true;
-    c.net.CreateRoom(roomIfNone, {});
-    return Until([&] { return c.net.inRoom(); });
-  }
-  std::vector<std::unique_ptr<TestClient>>& all() { return clients_; }
-
- private:
-  std::vector<std::unique_ptr<TestClient>> clients_;
-};
 
 std::vector<std::string> SharedServerArgs(const RedisProcess& redis) {
   return {"--directory", redis.url(), "--max-per-address", "1024", "--max-rooms", "20"};
@@ -102,7 +65,7 @@ TEST(RedisRoomDirectory, TwoHundredPlayersJoiningAtOnceAcrossThreeServersNeverOv
   Directory directory(redis);
   ASSERT_TRUE(Eventually([&] { return directory.Servers().size() == 3; }, 5.0));
 
-  Crowd crowd;
+  GameClients crowd(0, 10.0);
   // Ten rooms to begin with, each created through the first server: creations land on the
   // least-loaded server, so they spread over all three.
   for (int i = 0; i < 10; ++i) {
@@ -170,7 +133,7 @@ TEST(RedisRoomDirectory, AKilledServerLeavesTheDirectoryAndItsPlayersPlayElsewhe
   Directory directory(redis);
   ASSERT_TRUE(Eventually([&] { return directory.Servers().size() == 2; }, 5.0));
 
-  Crowd crowd;
+  GameClients crowd(0, 10.0);
   TestClient& ann = crowd.Add("Ann");
   TestClient& bob = crowd.Add("Bob");
   ASSERT_TRUE(crowd.Play(ann, doomed.port(), "Doomed"));
@@ -209,7 +172,7 @@ TEST(RedisRoomDirectory, RoomsPlayOnWhileRedisIsAwayAndAreRegisteredWhenItReturn
   Directory directory(redis);
   ASSERT_TRUE(Eventually([&] { return directory.Servers().size() == 2; }, 5.0));
 
-  Crowd crowd;
+  GameClients crowd(0, 10.0);
   TestClient& ann = crowd.Add("Ann");
   TestClient& bob = crowd.Add("Bob");
   ASSERT_TRUE(crowd.Play(ann, first.port(), "Steady"));

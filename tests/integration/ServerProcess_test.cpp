@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GameClients.h"
 #include "ServerProcess.h"
 #include "shared/RoomCatalogue.h"
 #include "support/NetTestRig.h"
@@ -17,50 +18,10 @@ namespace {
 
 const glm::quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
 
-// Clients of one server process, pumped from the test's thread.
-class Players {
- public:
-  explicit Players(uint16_t port) : port_(port) {}
-
-  TestClient& Add(const std::string& nickname) {
-    // The server process serves the game, and says so in its hello.
-    NetClient::Identity game{std::string(Product::kId), std::string(Product::kVersion)};
-    clients_.push_back(std::make_unique<TestClient>(RoomCatalogue(), nickname, game));
-    clients_.back()->net.SetNickname(nickname);
-    return *clients_.back();
-  }
-  bool Until(const std::function<bool()>& done, double seconds = 5.0) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      for (auto& c : clients_) c->Pump();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
-  bool Connect(TestClient& c) {
-    return c.net.Connect("127.0.0.1", port_) && Until([&] { return c.net.isConnected(); });
-  }
-  // What the menu does: join a random room, and create one when that fails.
-  bool Play(TestClient& c, const std::string& roomIfNone) {
-    if (!c.net.isConnected() && !Connect(c)) return false;
-    int failures = c.Count<wire::JoinFailed>();
-    c.net.JoinRandomRoom();
-    if (!Until([&] { return c.net.inRoom() || c.Count<wire::JoinFailed>() > failures; })) return false;
-    if (c.net.inRoom()) return true;
-    c.net.CreateRoom(roomIfNone, {});
-    return Until([&] { return c.net.inRoom(); });
-  }
-
- private:
-  uint16_t port_;
-  std::vector<std::unique_ptr<TestClient>> clients_;
-};
-
 TEST(NetServerProcess, PlayersMeetAndLateJoinersGetTheBufferOfLiveObjects) {
   ServerProcess server;
   ASSERT_NE(server.port(), 0) << server.firstLine();
-  Players players(server.port());
+  GameClients players(server.port());
   TestClient& ann = players.Add("Ann");
   TestClient& bob = players.Add("Bob");
   TestClient& cid = players.Add("Cid");
@@ -108,7 +69,7 @@ TEST(NetServerProcess, PlayersMeetAndLateJoinersGetTheBufferOfLiveObjects) {
 TEST(NetServerProcess, SimultaneousJoinsSeatTwentyAndTheRestMakeANewRoom) {
   ServerProcess server;
   ASSERT_NE(server.port(), 0);
-  Players players(server.port());
+  GameClients players(server.port());
   TestClient& host = players.Add("Host");
   ASSERT_TRUE(players.Play(host, "Room 1"));
   std::vector<TestClient*> crowd;
@@ -156,7 +117,7 @@ TEST(NetServerProcess, GarbageOnTheServersPortLeavesItServing) {
   close(sock);
 
   // Well-framed packets full of nonsense from a connected client.
-  Players players(server.port());
+  GameClients players(server.port());
   TestClient& rude = players.Add("Rude");
   ASSERT_TRUE(players.Play(rude, "Room 1"));
   for (int i = 0; i < 50; ++i) {
