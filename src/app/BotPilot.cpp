@@ -38,7 +38,50 @@ float AngleBetween(float aDeg, float bDeg) {
   return d > 180.0f ? 360.0f - d : d;
 }
 
+// Smoothing of the velocity estimate per second: about a quarter of a second of memory.
+constexpr float kVelocityFollow = 4.0f;
+// A lead longer than this aims at where the target may never go.
+constexpr float kMaxLeadSeconds = 1.5f;
+
 }  // namespace
+
+glm::vec3 BotPilot::LeadPoint(glm::vec3 shooter, glm::vec3 target, glm::vec3 velocity, float bulletSpeed) {
+  // Solve |target + velocity·t − shooter| = bulletSpeed·t for the earliest t > 0.
+  glm::vec3 d = target - shooter;
+  float a = glm::dot(velocity, velocity) - bulletSpeed * bulletSpeed;
+  float b = 2.0f * glm::dot(d, velocity);
+  float c = glm::dot(d, d);
+  float t = -1.0f;
+  if (std::abs(a) < 1e-6f) {
+    if (std::abs(b) > 1e-6f) t = -c / b;
+  } else {
+    float disc = b * b - 4.0f * a * c;
+    if (disc >= 0.0f) {
+      float root = std::sqrt(disc);
+      float t1 = (-b - root) / (2.0f * a);
+      float t2 = (-b + root) / (2.0f * a);
+      float lo = std::min(t1, t2);
+      float hi = std::max(t1, t2);
+      t = lo > 0.0f ? lo : hi;
+    }
+  }
+  if (!(t > 0.0f) || t > kMaxLeadSeconds) return target;
+  return target + velocity * t;
+}
+
+glm::vec3 BotPilot::TrackVelocity(const MultiplayerPlayer* target, glm::vec3 position, double time) {
+  auto dt = static_cast<float>(time - lastSeenAt_);
+  if (target != tracked_ || dt <= 0.0f || dt > 0.5f) {
+    velocity_ = glm::vec3(0.0f);
+  } else {
+    glm::vec3 seen = (position - lastSeen_) / dt;
+    velocity_ += (seen - velocity_) * std::min(1.0f, kVelocityFollow * dt);
+  }
+  tracked_ = target;
+  lastSeen_ = position;
+  lastSeenAt_ = time;
+  return velocity_;
+}
 
 void BotPilot::Steer(ScriptedInput& input, double time) {
   MultiplayerPlayer* me = MultiplayerPlayer::instance.get();
@@ -52,7 +95,8 @@ void BotPilot::Steer(ScriptedInput& input, double time) {
   glm::vec3 goal;
   glm::vec3 pointAt;
   if (target) {
-    goal = target->transform()->position();
+    glm::vec3 at = target->transform()->position();
+    goal = LeadPoint(here, at, TrackVelocity(target, at, time), me->bulletSpeed);
     // The pointer is both where the airplane flies and where it aims: a point on the line
     // to the target, short of it, closes in and keeps the nose on it without ramming.
     glm::vec3 to = goal - here;

@@ -26,6 +26,7 @@
 #include "platform/net/wire/Protocol.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/Animator.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Slider.h"
@@ -149,6 +150,13 @@ TEST_F(OnlineCombat, TheKillerIsCreditedOnceWithTheScoreAndNothingOutOfRange) {
   }
   ASSERT_TRUE(me->eliminatedText);
   EXPECT_EQ(me->eliminatedText->text, "Ace");
+  // The killer's screen flashes briefly.
+  ASSERT_TRUE(me->enemyElimFlash);
+  Transform* flash = me->enemyElimFlash->transform()->Find("Elimination");
+  ASSERT_TRUE(flash);
+  ASSERT_TRUE(shooter.net.SendCall(me->viewNumber(), "Elimination", CallTarget::All, {shooterView, 1}));
+  EXPECT_TRUE(FramesUntil([&] { return flash->gameObject()->activeSelf(); }));
+  EXPECT_TRUE(FramesUntil([&] { return !flash->gameObject()->activeSelf(); }));
 }
 
 TEST_F(OnlineCombat, NoNumberFromTheNetworkShowsAsNanOrInfinity) {

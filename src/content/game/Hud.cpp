@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/kit/Kit.h"
+#include "content/kit/ScreenFlash.h"
 #include "core/Airplane.h"
 #include "core/Game.h"
 #include "core/HealthCracks.h"
@@ -21,28 +22,6 @@
 namespace {
 
 using namespace Kit;
-
-// A full-screen vignette that shows for `seconds` each time `trigger` is set on the returned
-// animator. It lies under the HUD's texts and bars, so a flash never hides the score.
-Animator* MakeScreenFlash(Canvas* hud, const std::string& name, const std::string& imageName, const std::string& trigger,
-                          float seconds, glm::vec4 colour) {
-  GameObject* root = MakeRect(name, hud->transform(), kCentre, glm::vec2(0), glm::vec2(0))->gameObject();
-  root->transform()->SetAsFirstSibling();
-  Image* image = MakeImage(imageName, root->transform(), "Sprites/DamageVignette", kCentre, glm::vec2(0),
-                           glm::vec2(1920, 1080), colour);
-  image->raycastTarget = false;
-  image->gameObject()->SetActive(false);
-  auto clip = std::make_shared<AnimationClip>();
-  clip->name = trigger;
-  clip->length = seconds;
-  clip->Active(imageName, {{0.0f, true}, {seconds, false}});
-  auto controller = std::make_shared<AnimatorController>();
-  controller->Trigger(trigger).State("Idle", nullptr).State(trigger, clip);
-  controller->OnTrigger("", trigger, trigger).AfterClip(trigger, "Idle");
-  auto* animator = root->AddComponent<Animator>();
-  animator->controller = controller;
-  return animator;
-}
 
 // The hit flash is faint while the airplane is healthy and strong only once it is nearly
 // spent: at 70 % health and above a hit barely tints the edge, at 25 % and below it is the

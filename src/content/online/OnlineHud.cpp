@@ -1,11 +1,13 @@
 #include "content/online/OnlineHud.h"
 
 #include "content/kit/Kit.h"
+#include "content/kit/ScreenFlash.h"
 #include "effects/stayPosition.h"
 #include "effects/stayRotation.h"
 #include <string>
 
 #include "online/MultiplayerPlayer.h"
+#include "platform/render/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -109,6 +111,9 @@ GameObject* BuildOwnerHud(MultiplayerPlayer* player, GameObject& root) {
                                       glm::vec2(0, 0), glm::vec2(120, 60), TextAlign::MiddleRight, Rgb(0xffe07a));
   player->upgradesUI = panel->gameObject();
   player->upgradesLeftScreenText = player->upgradesLeftText;
+  // The owner's screen flashes on each kill it makes, as in a run.
+  player->enemyElimFlash = MakeScreenFlash(hud, "Elimination Flash", "Elimination", "Flash", 0.15f,
+                                           glm::vec4(1.0f, 0.95f, 0.7f, 0.35f));
   BuildEliminatedBanner(player, t);
   BuildGameOverScreen(player, t);
   return hud->gameObject();

@@ -205,6 +205,10 @@ bool Animator::TryTransitions() {
     if (t.from >= 0 && t.from != state_) continue;
     if (t.from < 0 && t.to == state_ && !t.source->canTransitionToSelf) continue;
     if (!Holds(t)) continue;
+    // The state being left shows where it got to first: a clip that ends by hiding or moving
+    // something must land its last key, or leaving at its end would skip it.
+    Apply();
+    if (!bound_ || state_ < 0 || !isActiveAndEnabled()) return false;
     Enter(t.to);
     return true;
   }

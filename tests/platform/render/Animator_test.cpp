@@ -47,6 +47,26 @@ TEST_F(AnimatorTest, TriggerNoTransitionTakesIsClearedSoItCannotFireLater) {
   EXPECT_TRUE(animator->IsInState("Shown")) << "a stale Exit sent it back";
 }
 
+TEST_F(AnimatorTest, AClipLeftAtItsEndLandsItsLastKeyFirst) {
+  // A screen flash: shown, hidden at the clip's end, then back to a state with no clip.
+  auto flash = Clip(0.15f);
+  flash->Active("Vignette", {{0.0f, true}, {0.15f, false}});
+  auto controller = std::make_shared<AnimatorController>();
+  controller->Trigger("Flash").State("Idle", nullptr).State("Flash", flash);
+  controller->OnTrigger("", "Flash", "Flash").AfterClip("Flash", "Idle");
+  Animator* animator = MakeAnimator(controller);
+  GameObject* vignette = GameObject::Create("Vignette", animator->transform());
+  vignette->SetActive(false);
+  runner.Step();
+
+  animator->SetTrigger("Flash");
+  runner.Step();
+  EXPECT_TRUE(vignette->activeSelf());
+  runner.Step(3);
+  EXPECT_TRUE(animator->IsInState("Idle"));
+  EXPECT_FALSE(vignette->activeSelf()) << "the flash stayed on after its clip";
+}
+
 TEST_F(AnimatorTest, TriggerSetBeforeTheExitTimeIsNotKeptUntilThen) {
   auto controller = std::make_shared<AnimatorController>();
   controller->Trigger("Fire");
