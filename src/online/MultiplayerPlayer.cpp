@@ -392,9 +392,6 @@ void MultiplayerPlayer::Die(int32_t whoReceivedDamage, int32_t whoDealtDamage) {
   // Online play earns no coins: the screen shows the saved total.
   SetText(gameOverCoinsText, std::to_string(Settings::GetInt(SavedProgress::kCoins)));
   SetText(whoKilledMe, NicknameOf(whoDealtDamage));
-  // The stop above ended the effect routines before their end steps: a wreck flies no
-  // nitro and wears no shield.
-  EndLifeEffects();
 }
 
 void MultiplayerPlayer::Elimination(int32_t eliminatedWho, int32_t howMuchScore) {

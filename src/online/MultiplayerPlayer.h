@@ -176,7 +176,7 @@ class MultiplayerPlayer : public Shooter {
 
   // Shield pickups running on this device; the bubble stays while any of them or a nitro does.
   int shieldPowerups_ = 0;
-  // Counts the ends of a life's effects (death, respawn): an effect routine that outlives
-  // the life it began in leaves the next life's effects alone.
+  // Counts the respawns that ended a life's effects: an effect routine that outlives the
+  // life it began in leaves the next life's effects alone.
   int effectsLife_ = 0;
 };
