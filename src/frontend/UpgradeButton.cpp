@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "core/Airplane.h"
 #include "core/Game.h"
+#include "online/MultiplayerPlayer.h"
 #include "platform/ui/Slider.h"
 
 void UpgradeButton::Awake() {
@@ -20,8 +21,10 @@ void UpgradeButton::Update() {
 }
 
 void UpgradeButton::Upgrade() {
-  // An online button spends nothing: the game has no networked airplane to upgrade.
-  if (multiplayer) return;
+  if (multiplayer) {
+    UpgradeOnline();
+    return;
+  }
   Game* g = Game::instance.get();
   if (!g) return;
   if (upgradePoints > kMaxPoints - 1) return;
@@ -33,4 +36,15 @@ void UpgradeButton::Upgrade() {
   if (Airplane::instance) Airplane::instance->Upgrade();
   g->upgradesLeft -= 1;
   g->UpdateUI();
+}
+
+void UpgradeButton::UpgradeOnline() {
+  // The local player holds the budget online; without one in the match nothing is sold.
+  MultiplayerPlayer* p = MultiplayerPlayer::instance.get();
+  if (!p || upgradePoints > kMaxPoints - 1) return;
+  if (p->upgradesLeft < 1 || p->upgradesLeft + p->currentUpgrades > p->maxUpgrades) return;
+  p->currentUpgrades += 1;
+  upgradePoints += 1;
+  p->Upgrade();
+  p->upgradesLeft -= 1;
 }

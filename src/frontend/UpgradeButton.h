@@ -27,4 +27,7 @@ class UpgradeButton : public Component {
 
   void Awake() override;
   void Update() override;
+
+ private:
+  void UpgradeOnline();
 };

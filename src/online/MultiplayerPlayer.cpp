@@ -1,6 +1,7 @@
 #include "online/MultiplayerPlayer.h"
 
 #include <cmath>
+#include <optional>
 
 #include "ads/AdManager.h"
 #include "audio/AudioManager.h"
@@ -82,9 +83,14 @@ void MultiplayerPlayer::RegisterHandlers() {
   v->On("Elimination", this, &MultiplayerPlayer::Elimination);
   v->On("EnableObject", this, &MultiplayerPlayer::EnableObject);
   v->On("DisableObject", this, &MultiplayerPlayer::DisableObject);
+  v->On("Pickup", this, &MultiplayerPlayer::Pickup);
+  v->On("PowerupInner", this, &MultiplayerPlayer::PowerupInner);
 }
 
 void MultiplayerPlayer::Setup() {
+  // A boost still running would otherwise outlive the respawn: its end would take the speed
+  // of the new life and hide a later nitro's shield on every device.
+  if (isMine()) EndLifeEffects();
   minigunCanWindDown = true;
   firstMinigunShot = true;
   isMinigunShooting = false;
@@ -278,10 +284,15 @@ void MultiplayerPlayer::PlayNetworkedSound(const Sound& sound, bool parent) {
               sound.minDistance, sound.maxDistance, parent);
 }
 
-void MultiplayerPlayer::Upgrade() {
+AirplaneStats MultiplayerPlayer::Stats() {
   UpgradeLevels levels{LevelOf(healthRegenUpgrade), LevelOf(maxHealthUpgrade),   LevelOf(bulletSpeedUpgrade),
                        LevelOf(bulletDamageUpgrade), LevelOf(reloadUpgrade),     LevelOf(movementSpeedUpgrade)};
-  AirplaneStats s = ComputeStats(levels, *currentGun, configuredMinigun(), defaultBulletSpeed, defaultMoveSpeed);
+  return ComputeStats(levels, *currentGun, configuredMinigun(), defaultBulletSpeed, defaultMoveSpeed,
+                      nitroed ? kNitroSpeedBoost : 0.0f);
+}
+
+void MultiplayerPlayer::Upgrade() {
+  AirplaneStats s = Stats();
   maxHealth = s.maxHealth;
   if (healthSlider) healthSlider->SetMaxValue(maxHealth);
   healthRegen = s.healthRegen;
@@ -446,4 +457,104 @@ Routine MultiplayerPlayer::NetworkDestroyIE(Ref<GameObject> photo, float sekunds
 Routine MultiplayerPlayer::DisableObjectAfter(Ref<GameObject> go, float seconds) {
   co_await Wait(seconds);
   if (go) go->SetActive(false);
+}
+
+// ---- pickups and powerups -----------------------------------------------------------------
+
+void MultiplayerPlayer::Pickup(int32_t /*whoWasItMeantFor*/) {
+  // The view names the rescuer; only its own device counts and shows the budget, so that a
+  // copy's panel never appears on somebody else's screen.
+  if (!isMine()) return;
+  upgradesLeft = SaturatingAdd(upgradesLeft, 2);
+  if (upgradesUI) upgradesUI->SetActive(true);
+  score = SaturatingAdd(score, 3);
+}
+
+void MultiplayerPlayer::PowerupInner(int32_t a, float duration) {
+  // A code no kind has, or a duration that is no length of time, changes nothing.
+  std::optional<PowerupType> type = PowerupFromWireCode(a);
+  if (!type || !std::isfinite(duration) || duration < 0.0f) return;
+  Powerup(*type, duration);
+}
+
+void MultiplayerPlayer::Powerup(PowerupType type, float duration) {
+  // A wreck takes nothing: a heal sent to the room would show it alive to later joiners.
+  if (!isMine() || dead) return;
+  StartRoutine(powerup(type, duration));
+}
+
+Routine MultiplayerPlayer::powerup(PowerupType type, float duration) {
+  switch (type) {
+    case PowerupType::Shield:
+      // Shown on this device only: no message, so the others see no bubble. Hits are decided
+      // here, so it protects all the same.
+      shieldPowerups_ += 1;
+      if (shield) shield->gameObject()->SetActive(true);
+      break;
+    case PowerupType::Health:
+      Heal();
+      break;
+    case PowerupType::Nitro:
+      // A nitro picked up while one runs has no effect.
+      if (!nitroed) {
+        StartRoutine(NitroPowerup(duration));
+        PlayNetworkedSound(nitroPowerup, true);
+      }
+      break;
+    case PowerupType::Coin:
+      break;  // coins are not earned online
+  }
+  if (type != PowerupType::Shield) co_return;
+  const int life = effectsLife_;
+  co_await Wait(duration);
+  if (life == effectsLife_) EndShieldPowerup();
+}
+
+void MultiplayerPlayer::Heal() {
+  // Up to 100 and never down: a max-health upgrade's extra health is kept. The bars and the
+  // room show what the health now is.
+  health = HealthAfterPickup(health);
+  if (healthSlider) healthSlider->SetValue(health);
+  if (healthSliderWorld) healthSliderWorld->SetValue(health);
+  if (healEffect) {
+    healEffect->gameObject()->SetActive(false);  // a second heal plays the flash again
+    healEffect->gameObject()->SetActive(true);
+  }
+  if (view) view->RPC("UpdateHealth", CallTarget::AllBuffered, health, viewNumber());
+}
+
+void MultiplayerPlayer::EndShieldPowerup() {
+  if (shieldPowerups_ > 0) shieldPowerups_ -= 1;
+  // A running nitro keeps the bubble: it is the nitro's on every device.
+  if (shieldPowerups_ == 0 && !nitroed && shield) shield->gameObject()->SetActive(false);
+}
+
+Routine MultiplayerPlayer::NitroPowerup(float forhowMuch) {
+  nitroed = true;
+  movementSpeed = Stats().movementSpeed;
+  if (speedLines) speedLines->emissionEnabled = true;
+  // Buffered, so that a player joining during the boost sees the bubble too.
+  if (view && shield) view->RPC("EnableObject", CallTarget::AllBuffered, shield->viewNumber);
+  const int life = effectsLife_;
+  co_await Wait(forhowMuch);
+  if (life == effectsLife_) EndBoost();
+}
+
+void MultiplayerPlayer::EndBoost() {
+  if (!nitroed) return;
+  nitroed = false;
+  movementSpeed = Stats().movementSpeed;
+  if (view && shield) view->RPC("DisableObject", CallTarget::AllBuffered, shield->viewNumber);
+  // A shield pickup still running here outlasts the nitro on this device.
+  if (shieldPowerups_ > 0 && shield) shield->gameObject()->SetActive(true);
+  if (speedLines) speedLines->emissionEnabled = false;
+}
+
+void MultiplayerPlayer::EndLifeEffects() {
+  effectsLife_ += 1;
+  EndBoost();
+  if (shieldPowerups_ > 0) {
+    shieldPowerups_ = 0;
+    if (shield) shield->gameObject()->SetActive(false);
+  }
 }

@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "enemies/PowerupType.h"
+#include "shared/AirplaneStats.h"
 #include "shared/Shooter.h"
 #include "shared/Sound.h"
 #include "platform/engine/Ref.h"
@@ -72,6 +74,8 @@ class MultiplayerPlayer : public Shooter {
 
   // What a hit, a death and a kill look and sound like.
   Sound shieldHit, hitSFX, explosionSFX, elimStreak;
+  // Heard by everyone, from this airplane, when a nitro starts.
+  Sound nitroPowerup;
   const Template* hitEffect = nullptr;
   const Template* explosion = nullptr;
   const Template* healthPopup = nullptr;
@@ -114,6 +118,13 @@ class MultiplayerPlayer : public Shooter {
   void Elimination(int32_t eliminatedWho, int32_t howMuchScore);
   void EnableObject(int32_t obj);
   void DisableObject(int32_t obj);
+  // A parachuter rescued: upgrade points and score for the owner.
+  void Pickup(int32_t whoWasItMeantFor);
+  // A pickup's effect by its wire code (Health 0, Nitro 1, Shield 2, Coin 3).
+  void PowerupInner(int32_t a, float duration);
+
+  // Starts the effect on the owned copy; the other copies see what it sends.
+  void Powerup(PowerupType type, float duration);
 
   // A bullet hit this airplane on its owner's device.
   void TakeDamage(int32_t whoDealtDamage, int32_t whoReceivedDamage, float damage);
@@ -150,9 +161,22 @@ class MultiplayerPlayer : public Shooter {
   bool Steering() const { return isMine() && canMove && !dead; }
   void RegisterHandlers();
   void ShowDead();
+  AirplaneStats Stats();
+  Routine powerup(PowerupType type, float duration);
+  Routine NitroPowerup(float forhowMuch);
+  void Heal();
+  void EndShieldPowerup();
+  void EndBoost();
+  void EndLifeEffects();
   Routine NetworkDestroyIE(Ref<GameObject> photo, float sekunds);
   Routine DisableObjectAfter(Ref<GameObject> go, float seconds);
   Routine GoToMenu();
   void UpdateCounters();
   void SetText(const Ref<Text>& text, const std::string& value);
+
+  // Shield pickups running on this device; the bubble stays while any of them or a nitro does.
+  int shieldPowerups_ = 0;
+  // Counts the respawns that ended a life's effects: an effect routine that outlives the
+  // life it began in leaves the next life's effects alone.
+  int effectsLife_ = 0;
 };

@@ -104,13 +104,6 @@ GameObject* BuildOwnerHud(MultiplayerPlayer* player, GameObject& root) {
   player->healthSlider = health;
   player->shootTimeSlider = MakeBar("Reload", t, kBottomLeft, glm::vec2(40, 96), glm::vec2(320, 22), Rgb(0xffd23f));
 
-  RectTransform* panel = MakeRect("Upgrades", t, kBottomRight, glm::vec2(-40, 40), glm::vec2(360, 80));
-  MakeText("Upgrades Label", panel->transform(), "Upgrades", 30, glm::vec2(0.0f, 0.5f), glm::vec2(0, 0),
-           glm::vec2(220, 60), TextAlign::MiddleLeft);
-  player->upgradesLeftText = MakeText("Upgrades Left", panel->transform(), "", 40, glm::vec2(1.0f, 0.5f),
-                                      glm::vec2(0, 0), glm::vec2(120, 60), TextAlign::MiddleRight, Rgb(0xffe07a));
-  player->upgradesUI = panel->gameObject();
-  player->upgradesLeftScreenText = player->upgradesLeftText;
   // The owner's screen flashes on each kill it makes, as in a run.
   player->enemyElimFlash = MakeScreenFlash(hud, "Elimination Flash", "Elimination", "Flash", 0.15f,
                                            glm::vec4(1.0f, 0.95f, 0.7f, 0.35f));

@@ -8,11 +8,11 @@
 #include "content/game/GameTemplates.h"
 #include "content/kit/Kit.h"
 #include "content/online/OnlineHud.h"
+#include "content/online/OnlineUpgradeScreen.h"
 #include "core/Bullet.h"
 #include "effects/destroyAfter.h"
 #include "effects/stayPosition.h"
 #include "effects/stayRotation.h"
-#include "frontend/UpgradeButton.h"
 #include "online/Killfeed.h"
 #include "online/MultiplayerPlayer.h"
 #include "shared/RoomCatalogue.h"
@@ -118,23 +118,6 @@ Camera* BuildCamera(GameObject& root) {
   return camera;
 }
 
-UpgradeButton* MakeUpgrade(Transform* parent, const char* name, Upgrade which, float influence) {
-  auto* b = GameObject::Create(name, parent)->AddComponent<UpgradeButton>();
-  b->whichUpgrade = which;
-  b->influence = influence;
-  b->multiplayer = true;
-  return b;
-}
-
-void BuildUpgrades(MultiplayerPlayer* p, Transform* parent, const UpgradeData& u) {
-  p->healthRegenUpgrade = MakeUpgrade(parent, "Health Regen", Upgrade::HealthRegen, u.healthRegen);
-  p->maxHealthUpgrade = MakeUpgrade(parent, "Max Health", Upgrade::MaxHealth, u.maxHealth);
-  p->bulletSpeedUpgrade = MakeUpgrade(parent, "Bullet Speed", Upgrade::BulletSpeed, u.bulletSpeed);
-  p->bulletDamageUpgrade = MakeUpgrade(parent, "Bullet Damage", Upgrade::BulletDamage, u.bulletDamage);
-  p->reloadUpgrade = MakeUpgrade(parent, "Reload", Upgrade::Reload, u.reload);
-  p->movementSpeedUpgrade = MakeUpgrade(parent, "Movement Speed", Upgrade::MovementSpeed, u.movementSpeed);
-}
-
 void BuildPlayer(GameObject& root, const GameData& data, const std::array<const Template*, 3>& bullets,
                  const Template* muzzleFlash, const OnlineTemplates& effects, const std::string& gunOverride) {
   // The root's view comes first: its number is the player's.
@@ -167,6 +150,7 @@ void BuildPlayer(GameObject& root, const GameData& data, const std::array<const 
   p->shieldHit = Kit::LoadSound({"ShieldHit"}, 0.5f);
   p->hitSFX = Kit::LoadSound({"PlayerHit"}, 0.5f);
   p->explosionSFX = Kit::LoadSound({"PlayerDeath"}, 0.8f);
+  p->nitroPowerup = Kit::LoadSound(data.airplane.nitroPowerup);
   p->elimStreak = Kit::LoadSound({"StreakElim0", "StreakElim1", "StreakElim2", "StreakElim3"}, 0.8f);
   p->eliminationNames = {"eliminated", "shot down", "blasted", "downed", "wrecked"};
 
@@ -187,7 +171,7 @@ void BuildPlayer(GameObject& root, const GameData& data, const std::array<const 
   p->thingsToHideWhenDead.push_back(p->healthSliderWorld->gameObject());
   GameObject* hud = BuildOwnerHud(p, root);
   p->mine.push_back(hud);
-  BuildUpgrades(p, p->upgradesUI ? p->upgradesUI->transform() : hud->transform(), data.upgrades);
+  BuildOnlineUpgradeScreen(p, hud->transform(), data.upgrades);
 }
 
 }  // namespace
