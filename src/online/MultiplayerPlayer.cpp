@@ -16,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -194,11 +195,17 @@ void MultiplayerPlayer::Calculate() {
 
 void MultiplayerPlayer::Update() {
   if (!Steering()) return;
-  bool held = Input::GetMouseButton(0);
-  Calculate();
+  // A press on the upgrade screen's buttons is theirs: the airplane neither turns toward it
+  // nor fires until it is let go. The match goes on meanwhile, unlike a run's paused shop.
+  if (Input::GetMouseButtonDown(0) && EventSystem::IsPointerOverControl()) pressOnControl_ = true;
+  if (!Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) pressOnControl_ = false;
+  bool onControl = pressOnControl_ || EventSystem::IsPointerOverControl();
+  bool held = Input::GetMouseButton(0) && !onControl;
+  if (!onControl) Calculate();
   RefillMinigun(held);
   if (!audioManager) audioManager = FindView(kAudioManagerView);
-  Fire(held, Input::GetMouseButtonUp(0));
+  Fire(held, Input::GetMouseButtonUp(0) && !onControl);
+  if (Input::GetMouseButtonUp(0)) pressOnControl_ = false;
   SyncReloadBarMaximum();
   UpdateGunBar();
 }

@@ -159,6 +159,7 @@ class MultiplayerPlayer : public Shooter {
 
  private:
   bool Steering() const { return isMine() && canMove && !dead; }
+  bool pressOnControl_ = false;
   void RegisterHandlers();
   void ShowDead();
   AirplaneStats Stats();

@@ -16,6 +16,8 @@
 #include "platform/net/wire/Protocol.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenQuad.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "ArenaTest.h"
@@ -296,6 +298,36 @@ TEST_F(MultiplayerPlayerPowerups, RescuesFeedTheUpgradeScreenUpToTheCapUntilARes
   EXPECT_EQ(me->upgradesLeft, 0);
   Frames(3);
   EXPECT_FALSE(me->upgradesUI->activeInHierarchy());
+}
+
+TEST_F(MultiplayerPlayerPowerups, APressOnTheUpgradeScreenBuysWithoutTurningOrFiring) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheMatch());
+  me->view->RPC("Pickup", CallTarget::All, me->viewNumber());
+  me->upgradesUI->GetComponent<Button>()->OnPointerClick();
+  Frames(2);
+  UpgradeButton* speed = me->bulletSpeedUpgrade.get();
+  Transform* plus = speed->transform()->parent()->Find("Bullet Speed Plus");
+  ASSERT_TRUE(plus);
+  ScreenQuad quad;
+  ASSERT_TRUE(plus->gameObject()->GetComponent<RectTransform>()->GetScreenQuad(quad));
+  glm::vec2 onButton = quad.At(0.5f, 0.5f);
+  glm::vec3 heading = me->targetPos;
+  master.Clear();
+
+  input().MoveTo(onButton);
+  input().Press();
+  Frames(20);
+  input().Release();
+  Frames(8);
+  EXPECT_EQ(speed->upgradePoints, 1) << "the press did not reach the button";
+  EXPECT_EQ(me->targetPos, heading) << "the airplane turned toward the button";
+  EXPECT_TRUE(Calls(master, "MuzzleFlash").empty()) << "the press fired";
+
+  // Away from the screen the same press is the game's again.
+  input().MoveTo(glm::vec2(200, 200));
+  input().Press();
+  EXPECT_TRUE(FramesUntil([&] { return !Calls(master, "MuzzleFlash").empty(); }));
+  input().Release();
 }
 
 }  // namespace

@@ -51,6 +51,13 @@ bool EventSystem::IsPointerOverUI() {
   return events && events->pointerOverUI();
 }
 
+bool EventSystem::IsPointerOverControl() {
+  EventSystem* events = current();
+  if (!events || !events->hovered_) return false;
+  GameObject* target = events->PressTargetOf(events->hovered_.get());
+  return target && target->GetComponent<Selectable>();
+}
+
 const std::vector<Canvas*>& EventSystem::SortedCanvases() {
   canvases_.clear();
   const auto& all = Canvas::allCanvases();

@@ -40,6 +40,9 @@ class EventSystem : public EngineSystem {
   static EventSystem* current();
   // Whether the pointer is over a raycast target this frame (false without an event system).
   static bool IsPointerOverUI();
+  // Whether the pointer is over a control (a button, slider, toggle…) this frame: a press
+  // there is the control's, not the game's. A text or picture of the HUD is not one.
+  static bool IsPointerOverControl();
 
   float dragThreshold = 10.0f;  // logical pixels
 
