@@ -196,7 +196,7 @@ int TakeHit(Player& p, const Player& shooter) {
   int32_t shooterNumber = shooter.net->localNumber(), number = p.net->localNumber();
   float health = 100.0f - 100.0f * static_cast<float>(++p.hitsTaken) / kHitsPerLife;
   p.net->SendCall(shooter.plane, "popupDamage", CallTarget::All, {10.0f, glm::vec3(1.0f, 2.0f, 0.0f), number});
-  p.net->SendCall(p.plane, "UpdateHealth", CallTarget::AllBuffered, {std::max(health, 0.0f), shooter.plane});
+  p.net->SendCall(p.plane, "UpdateHealth", CallTarget::AllBuffered, {std::max(health, 0.0f), p.plane});
   if (p.hitsTaken < kHitsPerLife) return 2;
   p.hitsTaken = 0;
   p.net->SendCall(p.plane, "Die", CallTarget::All, {shooterNumber, number});
