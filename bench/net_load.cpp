@@ -602,7 +602,7 @@ void BM_DecodePositions(benchmark::State& state) {
   for (int i = 0; i < 19; ++i)
     batch.entries.push_back({protocol::FirstViewOf(i + 1), {1.5f * i, -2.0f, 0}, glm::angleAxis(0.3f * i, glm::vec3(0, 0, 1)), false, {}});
   std::vector<uint8_t> bytes;
-  WireCodec::Encode(wire::ServerMessage(batch), bytes);
+  codec.Encode(wire::ServerMessage(batch), bytes);
   std::vector<wire::ServerMessage> out;
   for (auto _ : state) benchmark::DoNotOptimize(codec.DecodeServerPacket(bytes.data(), bytes.size(), out));
   state.counters["packet_bytes"] = static_cast<double>(bytes.size());
