@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -86,6 +87,14 @@ struct Player {
   // Messages sent in the measured seconds, for the cost per message delivered.
   uint64_t sentInMeasure = 0;
 };
+
+// Each player's send times start at a phase of its own, drawn at random (the same draw on
+// every run), as independent players' would: players in step with one another would send in
+// bursts that no match has.
+double PhaseOf(size_t player) {
+  std::mt19937 random(static_cast<uint32_t>(player) * 2654435761u + 1u);
+  return std::uniform_real_distribution<double>(0.0, 1.0)(random);
+}
 
 double ClientFrameHz() {
   const char* hz = std::getenv("NET_LOAD_CLIENT_HZ");
@@ -311,7 +320,7 @@ void RunLoad(benchmark::State& state, int rooms, int serverCount, Load load = Lo
     for (size_t i = 0; i < players.size(); ++i) {
       players[i].net = std::make_unique<NetClient>(RoomCatalogue());
       players[i].net->SetNickname("P" + std::to_string(i));
-      players[i].phase = static_cast<double>(i % 97) / 97.0;
+      players[i].phase = PhaseOf(i);
     }
     if (!SeatPlayers(players, ports, rooms)) {
       state.SkipWithError("players could not be seated");
