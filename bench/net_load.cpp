@@ -89,9 +89,11 @@ struct Player {
 };
 
 // Each player's send times start at a phase of its own, drawn at random (the same draw on
-// every run), as independent players' would: players in step with one another would send in
-// bursts that no match has.
+// every run), as independent players' would. NET_LOAD_GRID_PHASES=1 puts them on a grid of 97
+// phases instead, as the figures before random phases were taken: past 97 players, four or
+// five players of different rooms then send at the very same moment.
 double PhaseOf(size_t player) {
+  if (std::getenv("NET_LOAD_GRID_PHASES")) return static_cast<double>(player % 97) / 97.0;
   std::mt19937 random(static_cast<uint32_t>(player) * 2654435761u + 1u);
   return std::uniform_real_distribution<double>(0.0, 1.0)(random);
 }
@@ -484,7 +486,7 @@ Trial RunProcessTrial(int rooms, int processes, double frameHz) {
   for (size_t i = 0; i < players.size(); ++i) {
     players[i].net = std::make_unique<NetClient>(RoomCatalogue(), game);
     players[i].net->SetNickname("P" + std::to_string(i));
-    players[i].phase = static_cast<double>(i % 97) / 97.0;
+    players[i].phase = PhaseOf(i);
   }
   if (!SeatPlayers(players, ports, rooms, &t.joins)) {
     t.failure = "the players could not be seated";
