@@ -13,6 +13,8 @@
 // services each one only once a frame at that rate instead, with its own phase, as the
 // game does at 60 frames a second. The worker threads run at a lower priority than the
 // server's, so that the benchmark's clients never take the server's core away from it.
+// Players start their sends at random phases (see PhaseOf); NET_LOAD_ROUND_MS sets the
+// server's minimum round in milliseconds.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
