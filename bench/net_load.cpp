@@ -13,6 +13,8 @@
 // services each one only once a frame at that rate instead, with its own phase, as the
 // game does at 60 frames a second. The worker threads run at a lower priority than the
 // server's, so that the benchmark's clients never take the server's core away from it.
+// Players start their sends at random phases (see PhaseOf); NET_LOAD_ROUND_MS sets the
+// server's minimum round in milliseconds.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -86,6 +89,16 @@ struct Player {
   // Messages sent in the measured seconds, for the cost per message delivered.
   uint64_t sentInMeasure = 0;
 };
+
+// Each player's send times start at a phase of its own, drawn at random (the same draw on
+// every run), as independent players' would. NET_LOAD_GRID_PHASES=1 puts them on a grid of 97
+// phases instead, as the figures before random phases were taken: past 97 players, four or
+// five players of different rooms then send at the very same moment.
+double PhaseOf(size_t player) {
+  if (std::getenv("NET_LOAD_GRID_PHASES")) return static_cast<double>(player % 97) / 97.0;
+  std::mt19937 random(static_cast<uint32_t>(player) * 2654435761u + 1u);
+  return std::uniform_real_distribution<double>(0.0, 1.0)(random);
+}
 
 double ClientFrameHz() {
   const char* hz = std::getenv("NET_LOAD_CLIENT_HZ");
@@ -196,7 +209,7 @@ int TakeHit(Player& p, const Player& shooter) {
   int32_t shooterNumber = shooter.net->localNumber(), number = p.net->localNumber();
   float health = 100.0f - 100.0f * static_cast<float>(++p.hitsTaken) / kHitsPerLife;
   p.net->SendCall(shooter.plane, "popupDamage", CallTarget::All, {10.0f, glm::vec3(1.0f, 2.0f, 0.0f), number});
-  p.net->SendCall(p.plane, "UpdateHealth", CallTarget::AllBuffered, {std::max(health, 0.0f), shooter.plane});
+  p.net->SendCall(p.plane, "UpdateHealth", CallTarget::AllBuffered, {std::max(health, 0.0f), p.plane});
   if (p.hitsTaken < kHitsPerLife) return 2;
   p.hitsTaken = 0;
   p.net->SendCall(p.plane, "Die", CallTarget::All, {shooterNumber, number});
@@ -311,7 +324,7 @@ void RunLoad(benchmark::State& state, int rooms, int serverCount, Load load = Lo
     for (size_t i = 0; i < players.size(); ++i) {
       players[i].net = std::make_unique<NetClient>(RoomCatalogue());
       players[i].net->SetNickname("P" + std::to_string(i));
-      players[i].phase = static_cast<double>(i % 97) / 97.0;
+      players[i].phase = PhaseOf(i);
     }
     if (!SeatPlayers(players, ports, rooms)) {
       state.SkipWithError("players could not be seated");
@@ -475,7 +488,7 @@ Trial RunProcessTrial(int rooms, int processes, double frameHz) {
   for (size_t i = 0; i < players.size(); ++i) {
     players[i].net = std::make_unique<NetClient>(RoomCatalogue(), game);
     players[i].net->SetNickname("P" + std::to_string(i));
-    players[i].phase = static_cast<double>(i % 97) / 97.0;
+    players[i].phase = PhaseOf(i);
   }
   if (!SeatPlayers(players, ports, rooms, &t.joins)) {
     t.failure = "the players could not be seated";
@@ -602,7 +615,7 @@ void BM_DecodePositions(benchmark::State& state) {
   for (int i = 0; i < 19; ++i)
     batch.entries.push_back({protocol::FirstViewOf(i + 1), {1.5f * i, -2.0f, 0}, glm::angleAxis(0.3f * i, glm::vec3(0, 0, 1)), false, {}});
   std::vector<uint8_t> bytes;
-  WireCodec::Encode(wire::ServerMessage(batch), bytes);
+  codec.Encode(wire::ServerMessage(batch), bytes);
   std::vector<wire::ServerMessage> out;
   for (auto _ : state) benchmark::DoNotOptimize(codec.DecodeServerPacket(bytes.data(), bytes.size(), out));
   state.counters["packet_bytes"] = static_cast<double>(bytes.size());

@@ -351,6 +351,10 @@ std::string NetClient::CheckCall(const MessageCatalogue& catalogue, std::string_
              std::to_string(entry.arguments[i].maxBytes) + " bytes";
     if (want == NetType::String && !Utf8::IsValid(std::get<std::string>(args[i])))
       return "argument " + std::to_string(i + 1) + " of '" + entry.name + "' is not UTF-8";
+    const std::vector<std::string>& allowed = entry.arguments[i].allowed;
+    if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), std::get<std::string>(args[i])) == allowed.end())
+      return "argument " + std::to_string(i + 1) + " of '" + entry.name + "' is '" + std::get<std::string>(args[i]) +
+             "', which is not one of its listed names";
   }
   return {};
 }
@@ -410,7 +414,7 @@ void NetClient::SendSceneRequest(const std::string& scene) {
 void NetClient::SendUnchecked(const wire::ClientMessage& message) {
   if (std::holds_alternative<wire::Positions>(message)) {
     std::vector<uint8_t> bytes;
-    WireCodec::Encode(message, bytes);
+    codec_.Encode(message, bytes);
     Transmit(protocol::kPositionChannel, bytes, false);
     return;
   }
@@ -423,7 +427,7 @@ void NetClient::SendRawReliable(const std::vector<uint8_t>& bytes) {
 
 void NetClient::Queue(const wire::ClientMessage& message) {
   std::vector<uint8_t> bytes;
-  WireCodec::Encode(message, bytes);
+  codec_.Encode(message, bytes);
   if (!outgoing_.empty() && outgoing_.size() + bytes.size() > protocol::kMaxPacketBytes) {
     readyPackets_.push_back(std::move(outgoing_));
     outgoing_.clear();
@@ -444,7 +448,7 @@ void NetClient::Flush() {
       size_t size = 0;
       auto send = [&] {
         bytes.clear();
-        WireCodec::Encode(wire::ClientMessage(batch), bytes);
+        codec_.Encode(wire::ClientMessage(batch), bytes);
         Transmit(protocol::kPositionChannel, bytes, false);
         batch.entries.clear();
         size = 0;

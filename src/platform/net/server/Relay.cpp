@@ -19,13 +19,6 @@ constexpr size_t kMinPeersPerFlush = 16;
 // Positions are unreliable: keep each packet within one datagram.
 constexpr size_t kMaxPositionPacketBytes = 1100;
 
-template <class T>
-std::vector<uint8_t> Encoded(const T& message) {
-  std::vector<uint8_t> bytes;
-  WireCodec::Encode(wire::ServerMessage(message), bytes);
-  return bytes;
-}
-
 // Above this much position work in one round, the rooms still due wait for the next round,
 // so that calls read meanwhile are not held back by every room's tick at once. Rooms pushed
 // back this way keep their later phase, which spreads the ticks of the rooms over the period.
@@ -41,6 +34,7 @@ void SendPacket(ENetPeer* peer, uint8_t channel, const uint8_t* data, size_t siz
 Relay::Relay(const MessageCatalogue& catalogue, const ServerConfig& config, const ServerClock& clock, ServerStats& stats,
              ConnectionTable& connections, const std::vector<std::unique_ptr<Room>>& rooms)
     : catalogue_(catalogue),
+      codec_(catalogue),
       config_(config),
       clock_(clock),
       stats_(stats),
@@ -81,8 +75,8 @@ void Relay::OnCreateObject(ServerConnection& c, const wire::CreateObject& m) {
     if (p.number == c.number) continue;
     if (ServerConnection* other = FindConnection(connections_, p.connection)) other->messages.Give(config_.answerCredit);
   }
-  std::vector<uint8_t> bytes =
-      Encoded(wire::ObjectCreated{c.number, m.templateIndex, m.firstView, m.viewCount, m.position, m.rotation});
+  std::vector<uint8_t> bytes;
+  codec_.Encode(wire::ObjectCreated{c.number, m.templateIndex, m.firstView, m.viewCount, m.position, m.rotation}, bytes);
   SendToOthers(room, c.number, bytes);
   room.AddObject(c.number, m.firstView, m.viewCount, std::move(bytes));
   TimeRelay();
@@ -94,7 +88,7 @@ void Relay::OnDestroyObject(ServerConnection& c, int32_t view, bool tellOthers) 
   int32_t root = room.FindView(view)->root;
   room.RemoveObject(root);
   if (!tellOthers) return;
-  SendToOthers(room, c.number, Encoded(wire::ObjectDestroyed{root}));
+  SendToOthers(room, c.number, wire::ObjectDestroyed{root});
   TimeRelay();
 }
 
@@ -104,7 +98,7 @@ void Relay::OnCall(ServerConnection& c, wire::CallRequest& m) {
   Room::CallSlot slot = m.target == CallTarget::AllBuffered ? SlotOf(m) : Room::CallSlot{};
   // The arguments move into the relay: the request is not needed after it.
   scratch_.clear();
-  WireCodec::Encode(wire::ServerMessage(wire::CallRelay{m.view, m.method, std::move(m.args)}), scratch_);
+  codec_.Encode(wire::ServerMessage(wire::CallRelay{m.view, m.method, std::move(m.args)}), scratch_);
   SendToOthers(room, c.number, scratch_);
   ++stats_.relayedCalls;
   TimeRelay();
@@ -144,7 +138,7 @@ void Relay::OnSceneRequest(ServerConnection& c, const wire::SceneRequest& m) {
     return;
   }
   room.scene = m.scene;
-  SendToOthers(room, c.number, Encoded(wire::SceneChanged{m.scene}));
+  SendToOthers(room, c.number, wire::SceneChanged{m.scene});
   TimeRelay();
 }
 
@@ -197,13 +191,13 @@ void Relay::StreamReplays() {
 
 void Relay::Send(ServerConnection& c, const wire::ServerMessage& m) {
   scratch_.clear();
-  WireCodec::Encode(m, scratch_);
+  codec_.Encode(m, scratch_);
   outbox_.Queue(c, scratch_.data(), scratch_.size());
 }
 
 void Relay::SendToOthers(Room& room, int32_t except, const wire::ServerMessage& m) {
   std::vector<uint8_t> bytes;
-  WireCodec::Encode(m, bytes);
+  codec_.Encode(m, bytes);
   SendToOthers(room, except, bytes);
 }
 

@@ -63,6 +63,7 @@ class Relay {
   void LogInterval(double now);
 
   const MessageCatalogue& catalogue_;
+  WireCodec codec_;
   const ServerConfig& config_;
   const ServerClock& clock_;
   ServerStats& stats_;

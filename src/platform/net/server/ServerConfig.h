@@ -27,7 +27,12 @@ struct ServerConfig {
   // and room events go out at the end of the round that received them.
   double positionTickSeconds = 0.05;
   // Under load a round starts at most this often, so that one round handles many packets.
-  double minimumRoundSeconds = 0.001;
+  // Kept short: what one round reads leaves one message after another, so a packet waiting
+  // out a long round only lengthens the queue in front of it. Batching for one recipient
+  // across a round is rare in a match (each packet goes to its own room's players), so a
+  // millisecond saved next to nothing and cost the relay's tail; much shorter than this, the
+  // wake-ups for each round cost more of the core than they save.
+  double minimumRoundSeconds = 0.00025;
   // At the debug log level, the relay's latency over each such interval is logged.
   double statsLogSeconds = 2.0;
 

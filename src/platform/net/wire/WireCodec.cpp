@@ -1,5 +1,6 @@
 #include "platform/net/wire/WireCodec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -38,6 +39,69 @@ glm::quat FromAngleSteps(uint16_t steps) {
   float half = static_cast<float>(steps) * kTwoPi / 65536.0f * 0.5f;
   return glm::quat(std::cos(half), 0.0f, 0.0f, std::sin(half));
 }
+
+// A created object's transform. Most objects are made in the plane, turned about z only:
+// then x, y and the angle in 1/65536 turns do, 11 bytes in place of 28. A height or any other
+// turn is still sent in full.
+enum TransformFlag : uint8_t {
+  kTransformHasZ = 1,
+  kTransformFullRotation = 2,
+  kAllTransformFlags = 3,
+};
+
+void WriteTransform(ByteWriter& w, glm::vec3 position, glm::quat rotation) {
+  uint8_t flags = 0;
+  if (position.z != 0.0f) flags |= kTransformHasZ;
+  if (!IsAboutZ(rotation)) flags |= kTransformFullRotation;
+  w.U8(flags);
+  w.F32(position.x);
+  w.F32(position.y);
+  if (flags & kTransformHasZ) w.F32(position.z);
+  if (flags & kTransformFullRotation) w.Quat(rotation);
+  else w.U16(AngleSteps(rotation));
+}
+
+void ReadTransform(ByteReader& r, glm::vec3& position, glm::quat& rotation) {
+  uint8_t flags = r.U8();
+  if (flags & ~kAllTransformFlags) return r.Fail();
+  position.x = r.F32();
+  position.y = r.F32();
+  position.z = (flags & kTransformHasZ) ? r.F32() : 0.0f;
+  rotation = (flags & kTransformFullRotation) ? r.Quat() : FromAngleSteps(r.U16());
+}
+
+// A string argument whose method lists the values it may take travels as its index in that
+// list: a sound's or a skin's name costs one byte instead of its text. Both ends hold the
+// same list (the catalogue's fingerprint covers it) and the receiver gets the text back.
+// Only a call whose method is known and whose argument count is right is read this way, so
+// a wrong call still reaches the checks that name what is wrong with it.
+const ArgumentSpec* ListedArgument(const MessageCatalogue& catalogue, uint32_t method, size_t count, size_t i) {
+  if (method >= catalogue.methods.size()) return nullptr;
+  const std::vector<ArgumentSpec>& arguments = catalogue.methods[method].arguments;
+  if (count != arguments.size()) return nullptr;
+  const ArgumentSpec& a = arguments[i];
+  return a.type == NetType::String && !a.allowed.empty() ? &a : nullptr;
+}
+
+// The value's place in the list, or the list's size when it is not there (which every reader
+// refuses).
+uint32_t ListIndex(const ArgumentSpec& a, const NetValue& v) {
+  const std::string* text = std::get_if<std::string>(&v);
+  auto it = text ? std::find(a.allowed.begin(), a.allowed.end(), *text) : a.allowed.end();
+  return static_cast<uint32_t>(it - a.allowed.begin());
+}
+
+NetValue ReadListed(ByteReader& r, const ArgumentSpec& a) {
+  uint32_t index = r.VarUint();
+  if (index >= a.allowed.size()) {
+    r.Fail();
+    return std::string();
+  }
+  return a.allowed[index];
+}
+
+// In a call request an argument's type tag comes first; a listed string has a tag of its own.
+constexpr uint8_t kListedTag = static_cast<uint8_t>(NetType::Vector3) + 1;
 
 void WriteValue(ByteWriter& w, const NetValue& v) {
   std::visit(
@@ -114,19 +178,26 @@ void Write(ByteWriter& w, const CreateObject& m) {
   w.VarUint(m.templateIndex);
   w.VarInt(m.firstView);
   w.U8(m.viewCount);
-  w.Vec3(m.position);
-  w.Quat(m.rotation);
+  WriteTransform(w, m.position, m.rotation);
 }
 void Write(ByteWriter& w, const DestroyObject& m) { w.VarInt(m.view); }
 void Write(ByteWriter& w, const ObjectRemoved& m) { w.VarInt(m.view); }
-void Write(ByteWriter& w, const CallRequest& m) {
+void Write(ByteWriter& w, const CallRequest& m, const MessageCatalogue& catalogue) {
   w.VarInt(m.view);
   w.VarUint(m.method);
   w.U8(static_cast<uint8_t>(m.target));
   w.U8(static_cast<uint8_t>(m.args.size()));
-  for (const NetValue& v : m.args) {
-    w.U8(static_cast<uint8_t>(TypeOf(v)));
-    WriteValue(w, v);
+  for (size_t i = 0; i < m.args.size(); ++i) {
+    const ArgumentSpec* listed = ListedArgument(catalogue, m.method, m.args.size(), i);
+    uint32_t index = listed ? ListIndex(*listed, m.args[i]) : 0;
+    if (listed && index < listed->allowed.size()) {
+      w.U8(kListedTag);
+      w.VarUint(index);
+      continue;
+    }
+    // A value not on its list goes as it is, for the server to refuse by name.
+    w.U8(static_cast<uint8_t>(TypeOf(m.args[i])));
+    WriteValue(w, m.args[i]);
   }
 }
 void Write(ByteWriter& w, const SceneRequest& m) { w.String(m.scene); }
@@ -155,12 +226,11 @@ void Read(ByteReader& r, CreateObject& m) {
   m.templateIndex = r.VarUint();
   m.firstView = r.VarInt();
   m.viewCount = r.U8();
-  m.position = r.Vec3();
-  m.rotation = r.Quat();
+  ReadTransform(r, m.position, m.rotation);
 }
 void Read(ByteReader& r, DestroyObject& m) { m.view = r.VarInt(); }
 void Read(ByteReader& r, ObjectRemoved& m) { m.view = r.VarInt(); }
-void Read(ByteReader& r, CallRequest& m) {
+void Read(ByteReader& r, CallRequest& m, const MessageCatalogue& catalogue) {
   m.view = r.VarInt();
   m.method = r.VarUint();
   uint8_t target = r.U8();
@@ -170,6 +240,12 @@ void Read(ByteReader& r, CallRequest& m) {
   if (count > protocol::kMaxArguments) return r.Fail();
   for (uint8_t i = 0; i < count && r.ok(); ++i) {
     uint8_t tag = r.U8();
+    if (tag == kListedTag) {
+      const ArgumentSpec* listed = ListedArgument(catalogue, m.method, count, i);
+      if (!listed) return r.Fail();
+      m.args.push_back(ReadListed(r, *listed));
+      continue;
+    }
     if (tag > static_cast<uint8_t>(NetType::Vector3)) return r.Fail();
     m.args.push_back(ReadValue(r, static_cast<NetType>(tag), protocol::kMaxStringBytes));
   }
@@ -214,14 +290,19 @@ void Write(ByteWriter& w, const ObjectCreated& m) {
   w.VarUint(m.templateIndex);
   w.VarInt(m.firstView);
   w.U8(m.viewCount);
-  w.Vec3(m.position);
-  w.Quat(m.rotation);
+  WriteTransform(w, m.position, m.rotation);
 }
 void Write(ByteWriter& w, const ObjectDestroyed& m) { w.VarInt(m.view); }
-void Write(ByteWriter& w, const CallRelay& m) {
+// The server relays only calls it has checked, so every listed value is on its list.
+void Write(ByteWriter& w, const CallRelay& m, const MessageCatalogue& catalogue) {
   w.VarInt(m.view);
   w.VarUint(m.method);
-  for (const NetValue& v : m.args) WriteValue(w, v);
+  for (size_t i = 0; i < m.args.size(); ++i) {
+    if (const ArgumentSpec* listed = ListedArgument(catalogue, m.method, m.args.size(), i))
+      w.VarUint(ListIndex(*listed, m.args[i]));
+    else
+      WriteValue(w, m.args[i]);
+  }
 }
 void Write(ByteWriter& w, const Positions& m) { WritePositions(w, m); }
 void Write(ByteWriter&, const LeftRoom&) {}
@@ -269,12 +350,20 @@ void Read(ByteReader& r, ObjectCreated& m) {
   m.templateIndex = r.VarUint();
   m.firstView = r.VarInt();
   m.viewCount = r.U8();
-  m.position = r.Vec3();
-  m.rotation = r.Quat();
+  ReadTransform(r, m.position, m.rotation);
 }
 void Read(ByteReader& r, ObjectDestroyed& m) { m.view = r.VarInt(); }
-// Calls are read with the catalogue in DecodeServerPacket.
-void Read(ByteReader& r, CallRelay&) { r.Fail(); }
+// Arguments carry no types: they are read by the catalogue's for the method named.
+void Read(ByteReader& r, CallRelay& m, const MessageCatalogue& catalogue) {
+  m.view = r.VarInt();
+  m.method = r.VarUint();
+  if (!r.ok() || m.method >= catalogue.methods.size()) return r.Fail();
+  const std::vector<ArgumentSpec>& arguments = catalogue.methods[m.method].arguments;
+  for (size_t i = 0; i < arguments.size() && r.ok(); ++i) {
+    const ArgumentSpec* listed = ListedArgument(catalogue, m.method, arguments.size(), i);
+    m.args.push_back(listed ? ReadListed(r, *listed) : ReadValue(r, arguments[i].type, arguments[i].maxBytes));
+  }
+}
 void Read(ByteReader& r, Positions& m) { ReadPositions(r, m); }
 void Read(ByteReader&, LeftRoom&) {}
 void Read(ByteReader& r, SceneChanged& m) { m.scene = r.String(protocol::kMaxStringBytes); }
@@ -288,16 +377,26 @@ void Read(ByteReader& r, Redirect& m) {
   m.ticket = r.String(protocol::kMaxTicketBytes);
 }
 
+// Most messages read and write alone; calls need the catalogue for their arguments.
+template <class M>
+void Write(ByteWriter& w, const M& m, const MessageCatalogue&) {
+  Write(w, m);
+}
+template <class M>
+void Read(ByteReader& r, M& m, const MessageCatalogue&) {
+  Read(r, m);
+}
+
 template <class Variant, size_t I = 0>
-bool ReadAlternative(ByteReader& r, size_t index, Variant& out) {
+bool ReadAlternative(ByteReader& r, size_t index, Variant& out, const MessageCatalogue& catalogue) {
   if constexpr (I < std::variant_size_v<Variant>) {
     if (index == I) {
       std::variant_alternative_t<I, Variant> m;
-      Read(r, m);
+      Read(r, m, catalogue);
       out = std::move(m);
       return r.ok();
     }
-    return ReadAlternative<Variant, I + 1>(r, index, out);
+    return ReadAlternative<Variant, I + 1>(r, index, out, catalogue);
   } else {
     return false;
   }
@@ -305,16 +404,16 @@ bool ReadAlternative(ByteReader& r, size_t index, Variant& out) {
 
 }  // namespace
 
-void WireCodec::Encode(const ClientMessage& message, std::vector<uint8_t>& out) {
+void WireCodec::Encode(const ClientMessage& message, std::vector<uint8_t>& out) const {
   ByteWriter w(out);
   w.U8(static_cast<uint8_t>(message.index() + 1));
-  std::visit([&](const auto& m) { Write(w, m); }, message);
+  std::visit([&](const auto& m) { Write(w, m, catalogue_); }, message);
 }
 
-void WireCodec::Encode(const ServerMessage& message, std::vector<uint8_t>& out) {
+void WireCodec::Encode(const ServerMessage& message, std::vector<uint8_t>& out) const {
   ByteWriter w(out);
   w.U8(static_cast<uint8_t>(message.index() + 1));
-  std::visit([&](const auto& m) { Write(w, m); }, message);
+  std::visit([&](const auto& m) { Write(w, m, catalogue_); }, message);
 }
 
 void WireCodec::EncodePositionEntry(const PositionEntry& e, ByteWriter& w) {
@@ -401,7 +500,7 @@ bool WireCodec::DecodeClientPacket(const uint8_t* data, size_t size, std::vector
   while (!r.atEnd()) {
     uint8_t type = r.U8();
     ClientMessage m;
-    if (type == 0 || !ReadAlternative(r, type - 1u, m)) {
+    if (type == 0 || !ReadAlternative(r, type - 1u, m, catalogue_)) {
       out.clear();
       return false;
     }
@@ -417,24 +516,7 @@ bool WireCodec::DecodeServerPacket(const uint8_t* data, size_t size, std::vector
   while (!r.atEnd()) {
     uint8_t type = r.U8();
     ServerMessage m;
-    constexpr size_t kCallIndex = 11;
-    static_assert(std::is_same_v<std::variant_alternative_t<kCallIndex, ServerMessage>, CallRelay>);
-    bool good;
-    if (type == kCallIndex + 1) {
-      // Only the catalogue knows how to read a call's arguments.
-      CallRelay call;
-      call.view = r.VarInt();
-      call.method = r.VarUint();
-      good = r.ok() && call.method < catalogue_.methods.size();
-      if (good) {
-        for (const ArgumentSpec& argument : catalogue_.methods[call.method].arguments)
-          call.args.push_back(ReadValue(r, argument.type, argument.maxBytes));
-        good = r.ok();
-      }
-      m = std::move(call);
-    } else {
-      good = type != 0 && ReadAlternative(r, type - 1u, m);
-    }
+    bool good = type != 0 && ReadAlternative(r, type - 1u, m, catalogue_);
     if (!good) {
       out.clear();
       return false;

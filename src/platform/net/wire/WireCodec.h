@@ -17,8 +17,9 @@ class WireCodec {
  public:
   explicit WireCodec(const MessageCatalogue& catalogue) : catalogue_(catalogue) {}
 
-  static void Encode(const wire::ClientMessage& message, std::vector<uint8_t>& out);
-  static void Encode(const wire::ServerMessage& message, std::vector<uint8_t>& out);
+  // Calls are written by the catalogue (see DecodeServerPacket), so encoding needs it too.
+  void Encode(const wire::ClientMessage& message, std::vector<uint8_t>& out) const;
+  void Encode(const wire::ServerMessage& message, std::vector<uint8_t>& out) const;
   static void EncodePositionEntry(const wire::PositionEntry& entry, ByteWriter& w);
 
   bool DecodeClientPacket(const uint8_t* data, size_t size, std::vector<wire::ClientMessage>& out) const;

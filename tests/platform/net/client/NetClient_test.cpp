@@ -71,4 +71,32 @@ TEST(NetClient, AConditionedLinkDelaysBothWaysAndLosesOnlyPositions) {
   EXPECT_EQ(eve.Count<wire::Positions>(), 0);
 }
 
+// A call is checked before it is queued: the server would drop a wrong one, and a name off
+// its method's list cannot even be written as one of the list.
+TEST(NetClient, ACallThatDoesNotFitTheCatalogueIsNotSent) {
+  MessageCatalogue catalogue = TestCatalogue();
+  ArgumentSpec colour{NetType::String, 16};
+  colour.allowed = {"Red", "Green", "Blue"};
+  catalogue.methods.push_back({"Paint", {colour}, CallTarget::All, SenderRule::Anyone});
+  struct Case {
+    const char* method;
+    CallTarget target;
+    std::vector<NetValue> args;
+    const char* problem;  // a part of the reason, or empty when the call fits
+  };
+  std::vector<Case> cases = {
+      {"Paint", CallTarget::All, {std::string("Green")}, ""},
+      {"Paint", CallTarget::All, {std::string("Pink")}, "'Pink', which is not one of its listed names"},
+      {"Paint", CallTarget::All, {int32_t{1}}, "must be string"},
+      {"Paint", CallTarget::AllBuffered, {std::string("Red")}, "other target"},
+      {"Ping", CallTarget::All, {}, "takes 1 arguments"},
+      {"Mark", CallTarget::AllBuffered, {std::string(33, 'm')}, "longer than 32 bytes"},
+  };
+  for (const Case& c : cases) {
+    std::string problem = NetClient::CheckCall(catalogue, c.method, c.target, c.args);
+    if (std::string(c.problem).empty()) EXPECT_EQ(problem, "") << c.method;
+    else EXPECT_NE(problem.find(c.problem), std::string::npos) << c.method << ": " << problem;
+  }
+}
+
 }  // namespace
