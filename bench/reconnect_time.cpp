@@ -46,6 +46,7 @@ void PumpAll(std::vector<Player>& players, std::vector<std::unique_ptr<NetClient
     }
   }
   for (Player& p : players) {
+    if (!p.net) continue;
     p.net->Pump();
     while (p.net->PollEvent(e)) {
       if (std::holds_alternative<Disconnected>(e)) p.lost = true;
