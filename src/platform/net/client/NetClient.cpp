@@ -176,6 +176,12 @@ void NetClient::Lost(const std::string& reason) {
 
 void NetClient::Service() {
   if (!host_) return;
+  const LinkConditions& plan = inbound_.conditions();
+  if (plan.cutSeconds > 0.0 && !plannedCutDone_ && state_ == State::InRoom && joinedAt_ >= 0.0 &&
+      clock_() >= joinedAt_ + plan.cutAfterSeconds) {
+    plannedCutDone_ = true;
+    CutLink(plan.cutSeconds);
+  }
   EndCutIfOver(clock_());
   ENetEvent event;
   int got = enet_host_service(host_, &event, 0);
@@ -291,6 +297,7 @@ void NetClient::Apply(wire::ServerMessage& message) {
           seatToken_ = std::move(m.seatToken);
           m.seatToken.clear();
           seatHoldSeconds_ = m.seatHoldMs / 1000.0;
+          if (joinedAt_ < 0.0) joinedAt_ = clock_();
           receiving_ = true;
           received_ = 0;
           room_ = m;

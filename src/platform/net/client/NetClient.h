@@ -189,6 +189,8 @@ class NetClient {
   Reconnect reconnect_;
   int rejoins_ = 0;
   double cutUntil_ = -1.0;
+  double joinedAt_ = -1.0;  // for the planned cut of the link conditions
+  bool plannedCutDone_ = false;
   _ENetPeer* cutPeer_ = nullptr;
   uint16_t cutPort_ = 0;
   uint64_t malformedPackets_ = 0;
