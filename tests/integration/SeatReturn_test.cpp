@@ -1,5 +1,9 @@
+#include <cstdlib>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
+#include "BotProcess.h"
 #include "GameClients.h"
 #include "ServerProcess.h"
 #include "platform/net/wire/Protocol.h"
@@ -63,6 +67,39 @@ TEST(SeatReturn, ALinkCutForFifteenSecondsIsALeave) {
   r.players.Until([] { return false; }, 5.0);
   ASSERT_TRUE(r.players.Play(r.bob, "Room 4"));
   EXPECT_EQ(r.bob.net.localNumber(), 4);
+}
+
+// The whole game's way back: a bot whose link goes away for 3 s mid-match keeps its scene,
+// gets back into its seat and plays on; the other bot sees it there to the end, and the
+// server let it back without releasing anything.
+TEST(SeatReturn, ABotWhoseLinkIsCutPlaysOnInItsSeat) {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/skyfray-seat-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  std::filesystem::path folder = pattern;
+  ServerProcess server;
+  ASSERT_NE(server.port(), 0) << server.firstLine();
+  nlohmann::json steady, cut;
+  {
+    BotProcess a(folder, server.port(), "Bot A", 720);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));  // one room: the second joins the first's
+    BotProcess b(folder, server.port(), "Bot B", 600, {"--net-cut", "3:3"});
+    ASSERT_EQ(a.Wait(), 0);
+    ASSERT_EQ(b.Wait(), 0);
+    steady = a.Status();
+    cut = b.Status();
+  }
+  server.Stop();
+  std::filesystem::remove_all(folder);
+  ASSERT_TRUE(steady.contains("players")) << steady.dump();
+  ASSERT_TRUE(cut.contains("players")) << cut.dump();
+  EXPECT_EQ(steady["room"], cut["room"]);
+  int seen = 0;
+  for (const auto& p : steady["players"]) seen += p["nickname"] == "Bot B" ? 1 : 0;
+  EXPECT_EQ(seen, 1) << steady.dump();
+  const std::string& summary = server.lastLine();
+  EXPECT_NE(summary.find("back 1, released 0"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("refused rejoins 0"), std::string::npos) << summary;
 }
 
 }  // namespace
