@@ -104,6 +104,29 @@ TEST(SeatKeeper, ADroppedPlayerGetsItsSeatBackWholeOrLeavesWhenTheTimeIsUp) {
   }
 }
 
+// A player who missed more than its seat keeps cannot come back whole: rather than a seat
+// that silently lacks what happened, the rejoin is refused and the seat goes as a leave.
+TEST(SeatKeeper, ASeatThatMissedMoreThanItKeepsIsALeave) {
+  ServerConfig config = HoldFor(10.0);
+  config.seatStreamBytes = 16;  // the last packet only
+  NetTestRig rig(TestCatalogue(), config);
+  TestClient& ann = rig.AddClient("Ann");
+  TestClient& bob = rig.AddClient("Bob");
+  ASSERT_TRUE(rig.CreateRoom(ann, "R"));
+  ASSERT_TRUE(rig.JoinRandom(bob));
+  ann.net.SendCreate("Plane", protocol::FirstViewOf(1), 1, glm::vec3(0.0f), kIdentity);
+  ASSERT_TRUE(rig.PumpUntil([&] { return bob.Count<wire::ObjectCreated>() == 1; }));
+  bob.net.CutLink(2.5);
+  for (int32_t i = 1; i <= 3; ++i) {
+    ann.net.SendCall(protocol::FirstViewOf(1), "Ping", CallTarget::All, {i});
+    rig.PumpFor(0.3);
+  }
+  ASSERT_TRUE(rig.PumpUntil([&] { return bob.Count<Disconnected>() == 1; }, 8.0));
+  EXPECT_TRUE(rig.PumpUntil([&] { return ann.Count<PlayerLeftRoom>() == 1; }));
+  EXPECT_EQ(rig.server().stats().refusedRejoins, 1u);
+  EXPECT_EQ(bob.net.rejoins(), 0);
+}
+
 // A stranger (or a guess) may not take a seat: it is refused and counted, and the seat
 // stays its owner's. Constant-time comparison is not observable here; what is: only the
 // exact token of this room's seat works.
