@@ -35,6 +35,7 @@ std::vector<wire::ClientMessage> ClientSamples() {
       wire::CallRequest{43, 3, CallTarget::All, {1.5f, glm::vec3(1, 2, 3), int32_t{-7}, true, std::string("ok")}},
       wire::Positions{{{10000, {1.0f, 2.0f, 0.0f}, {1, 0, 0, 0}, true, {3.0f, -4.0f}, true, 65535}}},
       wire::SceneRequest{"FFA"},
+      wire::Rejoin{"Room 1", "00112233445566778899aabbccddeeff", (uint64_t{1} << 40) + 5},
   };
 }
 
@@ -55,6 +56,9 @@ std::vector<wire::ServerMessage> ServerSamples() {
       wire::Positions{{{20000, {-3.0f, 1000.0f, 2.0f}, {0.5f, 0.5f, 0.5f, 0.5f}, false, {}}}},
       wire::LeftRoom{},
       wire::SceneChanged{"FFA"},
+      wire::Joined{"Room 2", 3, 1, 8, "", {{1, "Ann", 0}}, "00112233445566778899aabbccddeeff", 10000},
+      wire::Rejoined{(uint64_t{1} << 33) + 7},
+      wire::RejoinFailed{"no seat is held for you"},
   };
 }
 
