@@ -189,7 +189,8 @@ void NetClient::Service() {
     HandleEvent(event);
     got = enet_host_check_events(host_, &event);
   }
-  if (state_ == State::InRoom && !reconnect_.active && peer_ && Silent()) {
+  if (state_ == State::InRoom && !reconnect_.active && peer_ && !seatToken_.empty() && seatHoldSeconds_ > 0.0 &&
+      Silent()) {
     // Quietly: the old connection is dead, and telling the server would give up the seat.
     enet_peer_reset(peer_);
     BeginReconnect();
