@@ -42,6 +42,10 @@ std::string Apply(ServerCommandLine& c, const std::string& name, const std::stri
     if (!ParseNumber(value, c.config.maxConnectionsPerAddress) || c.config.maxConnectionsPerAddress < 1 ||
         c.config.maxConnectionsPerAddress > 4096)
       return "--max-per-address needs a number from 1 to 4096, got '" + value + "'";
+  } else if (name == "--seat-hold") {
+    if (!ParseNumber(value, c.config.seatHoldSeconds) || !(c.config.seatHoldSeconds >= 0.0) ||
+        c.config.seatHoldSeconds > 600.0)
+      return "--seat-hold needs seconds from 0 to 600, got '" + value + "'";
   } else if (name == "--log-level") {
     if (value == "debug") c.logLevel = Log::Level::Debug;
     else if (value == "info") c.logLevel = Log::Level::Info;
@@ -65,7 +69,7 @@ ServerCommandLine ServerCommandLine::Parse(const std::vector<std::string>& args)
     std::string value;
     std::string bare = name.substr(0, name.find('='));
     static const char* const kOptions[] = {"--bind",           "--port",           "--max-rooms", "--log-level",
-                                           "--directory",      "--public-address", "--max-per-address"};
+                                           "--directory",      "--public-address", "--max-per-address", "--seat-hold"};
     if (std::find(std::begin(kOptions), std::end(kOptions), bare) == std::end(kOptions)) {
       c.error = "unknown option '" + args[i] + "' (see --help)";
       break;
@@ -98,6 +102,8 @@ std::string ServerCommandLine::Help() {
          "  --public-address HOST:PORT\n"
          "                     where players reach this server (default the bind address and port)\n"
          "  --max-per-address N  connections from one address, 1 to 4096 (default 32)\n"
+         "  --seat-hold SECONDS  keep a dropped player's seat this long for its return, 0 to 600\n"
+         "                     (default 10; 0: a drop is a leave at once)\n"
          "  --log-level LEVEL  debug, info, warning or error (default info)\n"
          "  --help             show this help\n";
 }

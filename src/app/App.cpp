@@ -60,7 +60,7 @@ NetworkService* InstallNetwork(Engine& engine, const Options& options) {
   // Headless runs (tests, the autopilot) stay offline unless a server is named or it is a bot.
   settings.offline = options.headless && options.server.empty() && !options.bot;
   settings.link = {options.netLagMs / 1000.0, options.netJitterMs / 1000.0, options.netLossPercent / 100.0,
-                   options.seed.value_or(1)};
+                   options.seed.value_or(1), options.netCutAfter, options.netCutSeconds};
   return InstallNetworking(engine, RoomCatalogue(), settings);
 }
 

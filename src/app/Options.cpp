@@ -157,6 +157,16 @@ const std::vector<OptionSpec>& Specs() {
        [](Options& o, const std::string& v) { return NetAmount("--net-jitter", "milliseconds", 10000, v, o.netJitterMs); }},
       {"--net-loss", "PERCENT", "testing bad links: lose PERCENT of position packets (reliable ones come late)",
        [](Options& o, const std::string& v) { return NetAmount("--net-loss", "a percentage", 100, v, o.netLossPercent); }},
+      {"--net-cut", "AFTER:SECONDS", "testing dropped links: AFTER seconds into the room, carry nothing for SECONDS",
+       [](Options& o, const std::string& v) {
+         auto colon = v.find(':');
+         std::string problem = "--net-cut needs AFTER:SECONDS, each in [0, 600], got '" + v + "'";
+         if (colon == std::string::npos) return problem;
+         if (!NetAmount("--net-cut", "seconds", 600, v.substr(0, colon), o.netCutAfter).empty() ||
+             !NetAmount("--net-cut", "seconds", 600, v.substr(colon + 1), o.netCutSeconds).empty())
+           return problem;
+         return std::string();
+       }},
       {"--dev-lose-after", "SECONDS", "development: lose each life after SECONDS",
        [](Options& o, const std::string& v) { return DevSeconds("--dev-lose-after", v, o.devLoseAfter); }},
       {"--dev-revive-after", "SECONDS", "development: press revive SECONDS into each game over",

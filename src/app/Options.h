@@ -23,6 +23,7 @@ struct Options {
   bool noAds = false;              // no banner, no interstitial; a rewarded video closes at once
   // A bad link on purpose, for testing: delay, jitter (each in ms) and loss (in %).
   double netLagMs = 0.0, netJitterMs = 0.0, netLossPercent = 0.0;
+  double netCutAfter = 0.0, netCutSeconds = 0.0;  // --net-cut AFTER:SECONDS
   // Development only: lose each life after this many seconds, press revive this long after
   // each game-over screen (0: never).
   double devLoseAfter = 0.0;

@@ -102,7 +102,12 @@ void Menu::LateUpdate() {
     }
   } else if (ffa && ffa->selected) {
     if (enterName) enterName->gameObject()->SetActive(true);
-    if (canPlayFFA) {
+    NetworkService* network = NetworkService::Find();
+    if (network && network->reconnecting()) {
+      // The connection dropped while joining: getting back into the seat.
+      ShowLabel("Reconnecting\u2026");
+      if (playButton) playButton->interactable = false;
+    } else if (canPlayFFA) {
       ShowLabel("FFA - Online");
       // Characters, not bytes: the field counts the same way when it cuts a name to 14.
       size_t length = 0;

@@ -84,6 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_DOUBLE_EQ(o.netJitterMs, 150.0);
                    EXPECT_DOUBLE_EQ(o.netLossPercent, 5.5);
                  }},
+        Accepted{"DroppedLink", {"--net-cut", "3:4.5"},
+                 [](const Options& o) {
+                   EXPECT_DOUBLE_EQ(o.netCutAfter, 3.0);
+                   EXPECT_DOUBLE_EQ(o.netCutSeconds, 4.5);
+                 }},
         Accepted{"ShakeForOneRun", {"--shake", "half"}, [](const Options& o) { EXPECT_EQ(o.shake, "half"); }},
         Accepted{"ServerWithIpv6Host", {"--server", "[::1]:7777"}, [](const Options& o) { EXPECT_EQ(o.server, "[::1]:7777"); }},
         Accepted{"BotWithANameOfFourteenCharacters",
@@ -154,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"NetJitterText", {"--net-jitter", "lots"}, "--net-jitter needs milliseconds in [0, 10000], got 'lots'"},
         Refused{"NetLossOverAll", {"--net-loss", "101"}, "--net-loss needs a percentage in [0, 100], got '101'"},
         Refused{"NetLossNan", {"--net-loss=nan"}, "--net-loss needs a percentage in [0, 100], got 'nan'"},
+        Refused{"NetCutWithoutItsLength", {"--net-cut", "3"}, "--net-cut needs AFTER:SECONDS, each in [0, 600], got '3'"},
         Refused{"SeedTooBig", {"--seed", "4294967296"}, "--seed needs a whole number, got '4294967296'"}),
     [](const auto& info) { return std::string(info.param.name); });
 

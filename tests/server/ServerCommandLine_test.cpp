@@ -13,6 +13,8 @@ TEST(ServerCommandLine, ReadsItsOptionsAndRefusesBadOnes) {
   EXPECT_EQ(c.logLevel, Log::Level::Debug);
   EXPECT_EQ(ServerCommandLine::Parse({}).config.bindAddress, "127.0.0.1");
   EXPECT_EQ(ServerCommandLine::Parse({}).config.directory, "");
+  EXPECT_EQ(ServerCommandLine::Parse({}).config.seatHoldSeconds, 10.0);
+  EXPECT_EQ(ServerCommandLine::Parse({"--seat-hold", "2.5"}).config.seatHoldSeconds, 2.5);
 
   ServerCommandLine shared = ServerCommandLine::Parse(
       {"--directory", "redis://10.0.0.5:6379", "--public-address", "play.example:47651", "--max-per-address", "8"});
@@ -35,6 +37,8 @@ TEST(ServerCommandLine, ReadsItsOptionsAndRefusesBadOnes) {
       {{"--directory", "redis://:6379"}, "redis://"},
       {{"--public-address", "play.example"}, "--public-address"},
       {{"--max-per-address", "0"}, "--max-per-address"},
+      {{"--seat-hold", "-1"}, "--seat-hold"},
+      {{"--seat-hold", "nan"}, "--seat-hold"},
       // Players sent here by another server could not reach "every interface".
       {{"--bind", "0.0.0.0", "--directory", "redis://10.0.0.5:6379"}, "--public-address"},
   };

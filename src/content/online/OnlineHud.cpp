@@ -7,6 +7,7 @@
 #include <string>
 
 #include "online/MultiplayerPlayer.h"
+#include "online/ReconnectingNotice.h"
 #include "platform/render/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -110,4 +111,14 @@ GameObject* BuildOwnerHud(MultiplayerPlayer* player, GameObject& root) {
   BuildEliminatedBanner(player, t);
   BuildGameOverScreen(player, t);
   return hud->gameObject();
+}
+
+void BuildReconnectingNotice(Transform* canvas) {
+  RectTransform* panel = MakeRect("Reconnecting", canvas, kTop, glm::vec2(0, -40), glm::vec2(640, 90));
+  MakeBackdrop("Shade", panel->transform(), glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
+  MakeText("Reconnecting Label", panel->transform(), "Reconnecting…", 48, kCentre, glm::vec2(0, 0),
+           glm::vec2(640, 90), TextAlign::MiddleCenter, Rgb(0xffe07a));
+  panel->gameObject()->SetActive(false);
+  // On the canvas, not on the panel: an inactive object gets no frames.
+  canvas->gameObject()->AddComponent<ReconnectingNotice>()->notice = panel->gameObject();
 }

@@ -8,6 +8,7 @@
 #include "content/game/Ads.h"
 #include "content/kit/SoundPlayers.h"
 #include "content/kit/Kit.h"
+#include "content/online/OnlineHud.h"
 #include "content/online/OnlineTemplates.h"
 #include "online/KillfeedManager.h"
 #include "online/Leaderboard.h"
@@ -117,6 +118,7 @@ std::function<void()> OnlineSceneBuilder(std::shared_ptr<const GameData> data, c
     canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
     BuildKillfeed(canvas->transform(), line);
     BuildLeaderboard(canvas->transform());
+    BuildReconnectingNotice(canvas->transform());
     BuildAdManager();
 
     // Last, so that everything it hands the airplane already exists.

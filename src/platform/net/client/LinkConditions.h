@@ -10,6 +10,10 @@ struct LinkConditions {
   double jitterSeconds = 0.0;
   double lossFraction = 0.0;  // [0, 1]
   uint32_t seed = 1;          // the same seed gives the same delays and losses
+  // A dropped link: `cutAfterSeconds` into the first room joined, nothing crosses it either
+  // way for `cutSeconds` (see NetClient::CutLink). 0 s: no cut.
+  double cutAfterSeconds = 0.0;
+  double cutSeconds = 0.0;
 
   bool active() const { return lagSeconds > 0.0 || jitterSeconds > 0.0 || lossFraction > 0.0; }
 };

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include <enet/enet.h>
+#include <enet/time.h>
 
 #include "platform/log/Log.h"
 #include "platform/net/wire/EnetLibrary.h"
@@ -14,6 +15,17 @@
 namespace {
 
 constexpr size_t kMaxPositionPacketBytes = 1100;
+
+// In a room the server is never quiet this long (the transport pings twice a second): the
+// link has gone. Waiting for the transport's own timeout would take 3 to 10 s of the seat's time.
+constexpr uint32_t kSilentMs = 2000;
+// A reconnection attempt that has not been let in by then is started over.
+constexpr double kAttemptSeconds = 1.0;
+constexpr double kRetrySeconds = 0.25;
+// Where a cut link's datagrams go: nothing answers there.
+constexpr uint16_t kNowherePort = 9;
+
+int ENET_CALLBACK DropEverything(ENetHost*, ENetEvent*) { return 1; }
 
 void SendPacket(ENetPeer* peer, uint8_t channel, const std::vector<uint8_t>& bytes, uint32_t flags) {
   ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
@@ -39,6 +51,8 @@ void NetClient::SetLinkConditions(const LinkConditions& conditions) {
 
 void NetClient::Transmit(uint8_t channel, const std::vector<uint8_t>& bytes, bool reliable) {
   if (!peer_) return;
+  // Between a drop and the rejoin only the rejoin's own messages go, outside the stream.
+  if (reliable && channel == protocol::kReliableChannel && !reconnect_.active) sentStream_.Record(bytes);
   if (outbound_.active()) {
     outbound_.Push(clock_(), channel, reliable, bytes.data(), bytes.size());
     return;
@@ -61,7 +75,7 @@ void NetClient::ReleaseInbound() {
   double now = clock_();
   // A packet may end the connection or move it to another server; what is still on the
   // way then belongs to the old one and is dropped with it.
-  while (peer_ && inbound_.Pop(now, packet)) HandlePacket(packet.bytes.data(), packet.bytes.size());
+  while (peer_ && inbound_.Pop(now, packet)) HandlePacket(packet.bytes.data(), packet.bytes.size(), packet.channel);
 }
 
 void NetClient::DropInFlight() {
@@ -70,7 +84,7 @@ void NetClient::DropInFlight() {
 }
 
 NetClient::~NetClient() {
-  if (peer_) enet_peer_disconnect_now(peer_, 0);
+  if (peer_) enet_peer_disconnect_now(peer_, protocol::kDisconnectLeaving);
   if (host_) {
     enet_host_flush(host_);
     enet_host_destroy(host_);
@@ -122,6 +136,7 @@ void NetClient::FollowRedirect(const wire::Redirect& redirect) {
   outgoing_.clear();
   readyPackets_.clear();
   DropInFlight();
+  sentStream_.Stop();
   hop_ = {true, redirect.room, redirect.ticket};
   if (!Open(redirect.host, redirect.port)) {
     hop_ = {};
@@ -131,8 +146,11 @@ void NetClient::FollowRedirect(const wire::Redirect& redirect) {
 
 void NetClient::Disconnect() {
   hop_ = {};
-  if (!peer_) return;
-  enet_peer_disconnect_now(peer_, 0);
+  if (!peer_) {
+    if (reconnect_.active) Lost("disconnected");
+    return;
+  }
+  enet_peer_disconnect_now(peer_, protocol::kDisconnectLeaving);
   enet_host_flush(host_);
   peer_ = nullptr;
   Lost("disconnected");
@@ -143,6 +161,10 @@ void NetClient::Lost(const std::string& reason) {
   hop_ = {};
   state_ = State::Disconnected;
   disconnectReason_ = refusedReason_.empty() ? reason : refusedReason_;
+  reconnect_ = {};
+  seatToken_.clear();
+  receiving_ = false;
+  sentStream_.Stop();
   ClearRoom();
   outgoing_.clear();
   readyPackets_.clear();
@@ -154,12 +176,26 @@ void NetClient::Lost(const std::string& reason) {
 
 void NetClient::Service() {
   if (!host_) return;
+  const LinkConditions& plan = inbound_.conditions();
+  if (plan.cutSeconds > 0.0 && !plannedCutDone_ && state_ == State::InRoom && joinedAt_ >= 0.0 &&
+      clock_() >= joinedAt_ + plan.cutAfterSeconds) {
+    plannedCutDone_ = true;
+    CutLink(plan.cutSeconds);
+  }
+  EndCutIfOver(clock_());
   ENetEvent event;
   int got = enet_host_service(host_, &event, 0);
   while (got > 0) {
     HandleEvent(event);
     got = enet_host_check_events(host_, &event);
   }
+  if (state_ == State::InRoom && !reconnect_.active && peer_ && !seatToken_.empty() && seatHoldSeconds_ > 0.0 &&
+      Silent()) {
+    // Quietly: the old connection is dead, and telling the server would give up the seat.
+    enet_peer_reset(peer_);
+    BeginReconnect();
+  }
+  if (reconnect_.active) StepReconnect(clock_());
   ReleaseInbound();
   ReleaseOutbound();
   bytesReceived_ += host_->totalReceivedData;
@@ -169,19 +205,37 @@ void NetClient::Service() {
 void NetClient::HandleEvent(const ENetEvent& event) {
   switch (event.type) {
     case ENET_EVENT_TYPE_CONNECT:
+      if (reconnect_.active) {
+        // Queued room traffic waits for the seat: the hello goes ahead of it.
+        std::vector<uint8_t> hello;
+        codec_.Encode(
+            wire::ClientMessage(wire::Hello{protocol::kVersion, identity_.appId, identity_.appVersion, catalogue_.Fingerprint()}),
+            hello);
+        Transmit(protocol::kReliableChannel, hello, true);
+        ReleaseOutbound();
+        enet_host_flush(host_);
+        break;
+      }
       state_ = State::Authenticating;
       Queue(wire::Hello{protocol::kVersion, identity_.appId, identity_.appVersion, catalogue_.Fingerprint()});
       Flush();
       break;
     case ENET_EVENT_TYPE_DISCONNECT:
-      if (event.peer == peer_) Lost(state_ == State::Connecting ? "no room server answered" : "connection lost");
+      if (event.peer != peer_) break;
+      if (reconnect_.active) {
+        peer_ = nullptr;  // this attempt failed; the next one follows
+      } else if (state_ == State::InRoom && !seatToken_.empty() && seatHoldSeconds_ > 0.0) {
+        BeginReconnect();
+      } else {
+        Lost(state_ == State::Connecting ? "no room server answered" : "connection lost");
+      }
       break;
     case ENET_EVENT_TYPE_RECEIVE:
       if (event.peer == peer_ && inbound_.active()) {
         inbound_.Push(clock_(), event.channelID, (event.packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0,
                       event.packet->data, event.packet->dataLength);
       } else if (event.peer == peer_) {
-        HandlePacket(event.packet->data, event.packet->dataLength);
+        HandlePacket(event.packet->data, event.packet->dataLength, event.channelID);
       }
       enet_packet_destroy(event.packet);
       break;
@@ -189,7 +243,10 @@ void NetClient::HandleEvent(const ENetEvent& event) {
   }
 }
 
-void NetClient::HandlePacket(const uint8_t* data, size_t size) {
+void NetClient::HandlePacket(const uint8_t* data, size_t size, uint8_t channel) {
+  // Counted whole, as the server counts what it sent, whatever its messages turn out to be.
+  bool counted = receiving_ && !reconnect_.active && channel == protocol::kReliableChannel;
+  if (counted) received_ += size;
   if (!codec_.DecodeServerPacket(data, size, decoded_)) {
     ++malformedPackets_;
     return;
@@ -198,6 +255,20 @@ void NetClient::HandlePacket(const uint8_t* data, size_t size) {
 }
 
 void NetClient::Apply(wire::ServerMessage& message) {
+  if (reconnect_.active) {
+    // A reconnection attempt hears only the answers to its hello and its rejoin.
+    if (auto* refused = std::get_if<wire::Refused>(&message)) return GiveUpSeat(refused->reason);
+    if (auto* failed = std::get_if<wire::RejoinFailed>(&message)) return GiveUpSeat(failed->reason);
+    if (auto* back = std::get_if<wire::Rejoined>(&message)) return OnRejoined(back->received);
+    if (std::holds_alternative<wire::Welcome>(message)) {
+      std::vector<uint8_t> rejoin;
+      codec_.Encode(wire::ClientMessage(wire::Rejoin{room_.room, seatToken_, received_}), rejoin);
+      Transmit(protocol::kReliableChannel, rejoin, true);
+      ReleaseOutbound();
+      enet_host_flush(host_);
+    }
+    return;
+  }
   std::visit(
       [&](auto& m) {
         using T = std::decay_t<decltype(m)>;
@@ -209,6 +280,7 @@ void NetClient::Apply(wire::ServerMessage& message) {
             Queue(wire::JoinNamed{hop_.room, hop_.ticket});
             hop_ = {};
             state_ = State::Joining;
+            SendSeatRequest();
             return;
           }
           events_.push_back(ConnectedToMaster{});
@@ -219,12 +291,25 @@ void NetClient::Apply(wire::ServerMessage& message) {
           Log::Warning("the room server refused the connection: " + m.reason);
         } else if constexpr (std::is_same_v<T, wire::JoinFailed>) {
           if (state_ == State::Joining) state_ = State::AtMaster;
+          sentStream_.Stop();
           events_.push_back(m);
         } else if constexpr (std::is_same_v<T, wire::Joined>) {
+          // The token stays here: nothing else in the game sees it.
+          seatToken_ = std::move(m.seatToken);
+          m.seatToken.clear();
+          seatHoldSeconds_ = m.seatHoldMs / 1000.0;
+          if (joinedAt_ < 0.0) joinedAt_ = clock_();
+          receiving_ = true;
+          received_ = 0;
           room_ = m;
           state_ = State::InRoom;
           events_.push_back(std::move(m));
+        } else if constexpr (std::is_same_v<T, wire::Rejoined> || std::is_same_v<T, wire::RejoinFailed>) {
+          // Answers to a rejoin that is no longer being made.
         } else if constexpr (std::is_same_v<T, wire::LeftRoom>) {
+          seatToken_.clear();
+          receiving_ = false;
+          sentStream_.Stop();
           ClearRoom();
           state_ = State::AtMaster;
           events_.push_back(m);
@@ -300,6 +385,7 @@ bool NetClient::JoinRandomRoom() {
   if (state_ != State::AtMaster) return false;
   Queue(wire::JoinRandom{});
   state_ = State::Joining;
+  SendSeatRequest();
   return true;
 }
 
@@ -312,11 +398,19 @@ bool NetClient::CreateRoom(const std::string& name, const RoomOptions& options) 
   }
   Queue(wire::CreateRoom{name, options.visible, options.open, options.maxPlayers});
   state_ = State::Joining;
+  SendSeatRequest();
   return true;
 }
 
 bool NetClient::LeaveRoom() {
   if (state_ != State::InRoom) return false;
+  if (reconnect_.active) {
+    // Nobody to tell: giving up the way back is the leave.
+    GiveUpSeat("left the room");
+    return true;
+  }
+  seatToken_.clear();
+  sentStream_.Stop();
   Queue(wire::LeaveRoom{});
   state_ = State::Leaving;
   positions_.clear();
@@ -437,7 +531,11 @@ void NetClient::Queue(const wire::ClientMessage& message) {
 
 void NetClient::Flush() {
   if (!host_) return;
-  if (peer_ && state_ >= State::Authenticating) {
+  if (reconnect_.active) {
+    // Positions are stale by the time the seat is back; everything else waits for it.
+    positions_.clear();
+    positionOrder_.clear();
+  } else if (peer_ && state_ >= State::Authenticating) {
     if (!outgoing_.empty()) readyPackets_.push_back(std::move(outgoing_));
     outgoing_.clear();
     for (const auto& packet : readyPackets_) Transmit(protocol::kReliableChannel, packet, true);
@@ -473,3 +571,93 @@ void NetClient::Flush() {
 
 uint64_t NetClient::bytesReceived() const { return bytesReceived_ + (host_ ? host_->totalReceivedData : 0); }
 uint64_t NetClient::bytesSent() const { return bytesSent_ + (host_ ? host_->totalSentData : 0); }
+
+// ---- getting back into the seat ------------------------------------------------------------------
+
+void NetClient::EndPacket() {
+  if (outgoing_.empty()) return;
+  readyPackets_.push_back(std::move(outgoing_));
+  outgoing_.clear();
+}
+
+void NetClient::SendSeatRequest() {
+  EndPacket();
+  Flush();
+  sentStream_.Start();
+}
+
+bool NetClient::Silent() const {
+  return peer_->state == ENET_PEER_STATE_CONNECTED &&
+         ENET_TIME_DIFFERENCE(host_->serviceTime, peer_->lastReceiveTime) > kSilentMs;
+}
+
+void NetClient::BeginReconnect() {
+  Log::Info("the connection to the room server dropped; getting back into the seat");
+  double now = clock_();
+  reconnect_ = {true, now + seatHoldSeconds_, 0.0, now};
+  peer_ = nullptr;
+  receiving_ = false;
+  DropInFlight();
+  positions_.clear();
+  positionOrder_.clear();
+}
+
+void NetClient::StepReconnect(double now) {
+  if (now >= reconnect_.deadline) return GiveUpSeat("connection lost");
+  if (cutUntil_ >= 0.0) return;  // no network to try on
+  if (peer_ && now - reconnect_.attemptStarted > kAttemptSeconds) {
+    enet_peer_reset(peer_);
+    peer_ = nullptr;
+  }
+  if (peer_ || now < reconnect_.nextAttempt) return;
+  ENetAddress address{};
+  if (enet_address_set_host(&address, serverHost_.c_str()) != 0) return;
+  address.port = serverPort_;
+  peer_ = enet_host_connect(host_, &address, protocol::kChannelCount, protocol::kVersion);
+  if (!peer_) return;
+  enet_peer_timeout(peer_, 32, 3000, 10000);
+  reconnect_.attemptStarted = now;
+  reconnect_.nextAttempt = now + kRetrySeconds;
+  enet_host_flush(host_);
+}
+
+void NetClient::OnRejoined(uint64_t serverReceived) {
+  std::vector<const std::vector<uint8_t>*> missed;
+  if (!sentStream_.Since(serverReceived, missed)) return GiveUpSeat("too much was lost on the way");
+  // Still outside the stream: these are in it already.
+  for (const std::vector<uint8_t>* packet : missed) Transmit(protocol::kReliableChannel, *packet, true);
+  reconnect_ = {};
+  receiving_ = true;
+  ++rejoins_;
+  Log::Info("back in the seat");
+  Flush();
+}
+
+void NetClient::GiveUpSeat(const std::string& reason) {
+  if (peer_) {
+    enet_peer_disconnect_now(peer_, protocol::kDisconnectLeaving);
+    enet_host_flush(host_);
+  }
+  refusedReason_.clear();
+  Lost(reason);
+}
+
+void NetClient::CutLink(double seconds) {
+  if (!host_) return;
+  cutUntil_ = clock_() + seconds;
+  host_->intercept = DropEverything;
+  if (peer_ && !cutPeer_) {
+    cutPeer_ = peer_;
+    cutPort_ = peer_->address.port;
+    peer_->address.port = kNowherePort;
+  }
+}
+
+void NetClient::EndCutIfOver(double now) {
+  if (cutUntil_ < 0.0 || now < cutUntil_) return;
+  cutUntil_ = -1.0;
+  host_->intercept = nullptr;
+  // The peer may have been given up meanwhile; a reset peer's slot is reused by the next one.
+  if (cutPeer_ && cutPeer_ == peer_ && !reconnect_.active) peer_->address.port = cutPort_;
+  cutPeer_ = nullptr;
+}

@@ -12,6 +12,7 @@
 #include "platform/net/client/LinkConditioner.h"
 #include "platform/net/client/NetEvents.h"
 #include "platform/net/client/RoomOptions.h"
+#include "platform/net/client/SentStream.h"
 #include "platform/net/wire/WireCodec.h"
 
 struct _ENetHost;
@@ -55,6 +56,13 @@ class NetClient {
   const std::string& serverHost() const { return serverHost_; }
   uint16_t serverPort() const { return serverPort_; }
   bool inRoom() const { return state_ == State::InRoom; }
+  // After the connection dropped unexpectedly in a room, the client keeps the room (and the
+  // game its scene) while it tries to get back into its seat with the token of its join.
+  // Room traffic queued meanwhile goes out once it is back; if it cannot get back within
+  // the time the server keeps the seat, the connection is lost as any other.
+  bool reconnecting() const { return reconnect_.active; }
+  // How often this client got back into its seat.
+  int rejoins() const { return rejoins_; }
   const std::string& disconnectReason() const { return disconnectReason_; }
 
   // Refuses a name that is empty, longer than the catalogue allows or not plain text; the
@@ -96,6 +104,9 @@ class NetClient {
   // alone, so the connection itself stays up. Set before connecting.
   void SetLinkConditions(const LinkConditions& conditions);
   const LinkConditions& linkConditions() const { return inbound_.conditions(); }
+  // Tests: nothing crosses the link either way for `seconds` from now, as when the network
+  // goes away under the game (the connection itself is not told).
+  void CutLink(double seconds);
   // The clock the conditioner delays by, in seconds (tests drive it by hand).
   void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
@@ -110,7 +121,17 @@ class NetClient {
 
  private:
   void HandleEvent(const _ENetEvent& event);
-  void HandlePacket(const uint8_t* data, size_t size);
+  void HandlePacket(const uint8_t* data, size_t size, uint8_t channel);
+  // Ends the packet being queued, so that what follows goes in a packet of its own.
+  void EndPacket();
+  // Sends the join request queued last as the end of its packet; the seat's stream starts after it.
+  void SendSeatRequest();
+  bool Silent() const;
+  void BeginReconnect();
+  void StepReconnect(double now);
+  void OnRejoined(uint64_t serverReceived);
+  void GiveUpSeat(const std::string& reason);
+  void EndCutIfOver(double now);
   void Apply(wire::ServerMessage& message);
   void Queue(const wire::ClientMessage& message);
   void ClearRoom();
@@ -152,6 +173,26 @@ class NetClient {
   LinkConditioner outbound_;
   LinkConditioner inbound_;
   std::function<double()> clock_;
+  // The seat: its token (never logged or shown), how long the server keeps it after a drop,
+  // and the two halves of its reliable stream as this end counts them.
+  std::string seatToken_;
+  double seatHoldSeconds_ = 0.0;
+  bool receiving_ = false;
+  uint64_t received_ = 0;
+  SentStream sentStream_;
+  struct Reconnect {
+    bool active = false;
+    double deadline = 0.0;
+    double attemptStarted = 0.0;
+    double nextAttempt = 0.0;
+  };
+  Reconnect reconnect_;
+  int rejoins_ = 0;
+  double cutUntil_ = -1.0;
+  double joinedAt_ = -1.0;  // for the planned cut of the link conditions
+  bool plannedCutDone_ = false;
+  _ENetPeer* cutPeer_ = nullptr;
+  uint16_t cutPort_ = 0;
   uint64_t malformedPackets_ = 0;
   uint64_t bytesReceived_ = 0;
   uint64_t bytesSent_ = 0;

@@ -52,6 +52,8 @@ class NetworkService : public EngineSystem {
   bool Connect();
   bool isConnected() const { return client_.isConnected(); }
   bool inRoom() const { return client_.inRoom(); }
+  // The connection dropped and the client is getting back into its seat; still in the room.
+  bool reconnecting() const { return client_.reconnecting(); }
   // Whether this process runs the embedded room server.
   bool hostsServer() const { return embedded_ != nullptr; }
 

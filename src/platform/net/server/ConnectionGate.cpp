@@ -120,7 +120,7 @@ void ConnectionGate::SweepLateHellos(double now) {
 void ConnectionGate::SweepQueues() {
   std::vector<ServerConnection*> behind;
   for (auto& [id, c] : connections_) {
-    if (c->stage == Stage::Closing) continue;
+    if (c->stage == Stage::Closing || !c->peer) continue;
     if (PeerQueue::Bytes(c->peer) + c->heldBytes > config_.maxQueuedBytes) behind.push_back(c.get());
   }
   for (ServerConnection* c : behind) {

@@ -29,6 +29,13 @@ void SendPacket(ENetPeer* peer, uint8_t channel, const uint8_t* data, size_t siz
   if (packet && enet_peer_send(peer, channel, packet) < 0 && packet->referenceCount == 0) enet_packet_destroy(packet);
 }
 
+// Reliable room traffic goes through the seat's stream, which keeps it for a rejoin.
+void SendToSeat(ServerConnection& c, const uint8_t* data, size_t size) {
+  ENetPacket* packet = enet_packet_create(data, size, ENET_PACKET_FLAG_RELIABLE);
+  if (packet && !c.stream.Send(c.peer, protocol::kReliableChannel, packet) && packet->referenceCount == 0)
+    enet_packet_destroy(packet);
+}
+
 }  // namespace
 
 Relay::Relay(const MessageCatalogue& catalogue, const ServerConfig& config, const ServerClock& clock, ServerStats& stats,
@@ -163,7 +170,7 @@ void Relay::StreamReplay(ServerConnection& c) {
       c.replay.cursor = sequence + 1;
     }
     if (replayPacket_.empty()) return EndReplay(c, true);
-    SendPacket(c.peer, protocol::kReliableChannel, replayPacket_.data(), replayPacket_.size(), ENET_PACKET_FLAG_RELIABLE);
+    SendToSeat(c, replayPacket_.data(), replayPacket_.size());
     inFlight += replayPacket_.size();
   }
 }
@@ -171,8 +178,7 @@ void Relay::StreamReplay(ServerConnection& c) {
 void Relay::EndReplay(ServerConnection& c, bool sendHeld) {
   c.replay = {};
   if (sendHeld) {
-    for (const auto& packet : c.held)
-      SendPacket(c.peer, protocol::kReliableChannel, packet.data(), packet.size(), ENET_PACKET_FLAG_RELIABLE);
+    for (const auto& packet : c.held) SendToSeat(c, packet.data(), packet.size());
   }
   c.held.clear();
   c.heldBytes = 0;

@@ -7,9 +7,9 @@
 
 namespace {
 
-void SendCopy(ENetPeer* peer, const std::vector<uint8_t>& bytes) {
+void SendCopy(ServerConnection& c, const std::vector<uint8_t>& bytes) {
   ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
-  if (packet && enet_peer_send(peer, protocol::kReliableChannel, packet) < 0 && packet->referenceCount == 0)
+  if (packet && !c.stream.Send(c.peer, protocol::kReliableChannel, packet) && packet->referenceCount == 0)
     enet_packet_destroy(packet);
 }
 
@@ -111,12 +111,12 @@ void ReliableOutbox::SendEntry(ServerConnection& c, const Entry& e) {
     Shared& s = shared_[e.sole];
     if (!s.packet) s.packet = enet_packet_create(sharedBytes_.data() + s.offset, s.size, ENET_PACKET_FLAG_RELIABLE);
     // A refused send leaves the reference count alone; EndRound frees a packet nobody took.
-    if (s.packet) enet_peer_send(c.peer, protocol::kReliableChannel, s.packet);
+    if (s.packet) c.stream.Send(c.peer, protocol::kReliableChannel, s.packet);
     return;
   }
-  for (const auto& packet : c.readyPackets) SendCopy(c.peer, packet);
+  for (const auto& packet : c.readyPackets) SendCopy(c, packet);
   c.readyPackets.clear();
-  if (!c.outgoing.empty()) SendCopy(c.peer, c.outgoing);
+  if (!c.outgoing.empty()) SendCopy(c, c.outgoing);
   // Cleared, not moved from: the buffer is reused next round.
   c.outgoing.clear();
 }

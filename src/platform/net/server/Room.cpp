@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/net/server/SeatToken.h"
 #include "platform/net/wire/Protocol.h"
 
 Room::Room(std::string name, bool visible, bool open, int maxPlayers)
@@ -11,7 +12,7 @@ bool Room::CanJoin() const {
   return open_ && static_cast<int>(players_.size()) < maxPlayers_ && nextNumber_ <= protocol::kMaxPlayerNumber;
 }
 
-const Room::Player& Room::AddPlayer(uint32_t connection, std::string nickname, int32_t score) {
+Room::Player& Room::AddPlayer(uint32_t connection, std::string nickname, int32_t score) {
   Player p{nextNumber_++, connection, std::move(nickname), score};
   if (players_.empty()) master_ = p.number;
   players_.push_back(std::move(p));
@@ -29,9 +30,44 @@ std::vector<int32_t> Room::RemovePlayer(int32_t number, bool& masterChanged) {
   std::erase_if(players_, [&](const Player& p) { return p.number == number; });
   if (master_ == number) {
     master_ = players_.empty() ? 0 : players_.front().number;
+    for (const Player& p : players_) {
+      if (!p.away) {
+        master_ = p.number;
+        break;
+      }
+    }
     masterChanged = !players_.empty();
   }
   return roots;
+}
+
+Room::Player* Room::FindByToken(const std::string& token) {
+  Player* found = nullptr;
+  for (Player& p : players_) {
+    if (SeatToken::Same(p.token, token) && !found) found = &p;
+  }
+  return found;
+}
+
+bool Room::SetAway(int32_t number, bool away) {
+  Player* player = FindPlayer(number);
+  if (!player) return false;
+  player->away = away;
+  Player* current = FindPlayer(master_);
+  if (away && master_ == number) {
+    for (const Player& p : players_) {
+      if (!p.away) {
+        master_ = p.number;
+        return true;
+      }
+    }
+    return false;
+  }
+  if (!away && current && current->away) {
+    master_ = number;
+    return true;
+  }
+  return false;
 }
 
 Room::Player* Room::FindPlayer(int32_t number) {

@@ -19,6 +19,8 @@ class Room {
     uint32_t connection = 0;
     std::string nickname;
     int32_t score = 0;
+    std::string token;  // takes the seat back after a drop (see SeatToken)
+    bool away = false;  // its connection dropped; the seat is held for it
   };
   struct View {
     int32_t owner = 0;
@@ -45,11 +47,17 @@ class Room {
   double nextPositionTick = 0.0;
 
   // The first player becomes master client. Numbers start at 1 and are never given twice.
-  const Player& AddPlayer(uint32_t connection, std::string nickname, int32_t score);
+  Player& AddPlayer(uint32_t connection, std::string nickname, int32_t score);
   // Removes the player and everything it owns. Returns the first views of its objects;
   // `masterChanged` tells whether the master role moved (to the lowest number left).
   std::vector<int32_t> RemovePlayer(int32_t number, bool& masterChanged);
   Player* FindPlayer(int32_t number);
+  // The seat whose token this is, or null. Every seat is compared in full, found or not.
+  Player* FindByToken(const std::string& token);
+  // Marks a seat as held for a dropped player or as back. The master role never waits for
+  // someone who is away: it moves at once to the lowest number present, and a player coming
+  // back takes it only when everyone was away. Returns whether the master changed.
+  bool SetAway(int32_t number, bool away);
   const std::vector<Player>& players() const { return players_; }
   int32_t master() const { return master_; }
   std::vector<wire::PlayerInfo> PlayerInfos() const;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/log/Log.h"
+#include "platform/net/server/SeatToken.h"
 #include "platform/net/wire/Protocol.h"
 #include "platform/net/wire/Utf8.h"
 
@@ -188,16 +189,21 @@ void RoomMatchmaker::OnCreateRoom(ServerConnection& c, const wire::CreateRoom& m
 }
 
 void RoomMatchmaker::Join(ServerConnection& c, Room& room) {
-  const Room::Player& me = room.AddPlayer(c.id, c.nickname, c.score);
+  Room::Player& me = room.AddPlayer(c.id, c.nickname, c.score);
+  me.token = SeatToken::Make();
   c.stage = Stage::InRoom;
   c.room = &room;
   c.number = me.number;
   wire::Joined joined{room.name(), c.number, room.master(), static_cast<uint8_t>(room.maxPlayers()), room.scene,
-                      room.PlayerInfos()};
-  relay_.Send(c, joined);
-  // The welcome leaves first; the buffer follows a window at a time, read from the room
-  // itself rather than copied for each joiner.
+                      room.PlayerInfos(), me.token, static_cast<uint32_t>(config_.seatHoldSeconds * 1000.0)};
+  // The welcome leaves first, in a packet of its own: the seat's stream, which a rejoin
+  // resumes, starts right after it. The buffer follows a window at a time, read from the
+  // room itself rather than copied for each joiner.
   relay_.SendNow(c);
+  relay_.Send(c, joined);
+  relay_.SendNow(c);
+  c.stream = SeatStream(config_.seatStreamBytes);
+  c.stream.Start();
   if (room.bufferedCount() > 0) relay_.StartReplay(c, room);
   relay_.SendToOthers(room, c.number, wire::PlayerEntered{{me.number, me.nickname, me.score}});
 }
@@ -226,6 +232,7 @@ void RoomMatchmaker::LeaveRoom(ServerConnection& c) {
   c.stage = c.stage == Stage::Closing ? Stage::Closing : Stage::Lobby;
   c.room = nullptr;
   c.number = 0;
+  c.stream = SeatStream(config_.seatStreamBytes);
   // What was held behind a replay belongs to the room being left.
   relay_.EndReplay(c, false);
   for (int32_t root : roots) relay_.SendToOthers(*room, 0, wire::ObjectDestroyed{root});

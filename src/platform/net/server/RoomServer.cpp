@@ -23,11 +23,14 @@ RoomServer::RoomServer(const MessageCatalogue& catalogue, ServerConfig config)
       codec_(catalogue_),
       relay_(catalogue_, config_, clock_, stats_, connections_, rooms_),
       matchmaker_(catalogue_, config_, clock_, stats_, rooms_, relay_),
-      gate_(catalogue_, config_, clock_, stats_, connections_, relay_, matchmaker_) {}
+      gate_(catalogue_, config_, clock_, stats_, connections_, relay_, matchmaker_),
+      seats_(config_, clock_, stats_, connections_, rooms_, relay_, matchmaker_, gate_) {}
 
 RoomServer::~RoomServer() {
   if (host_) {
-    for (auto& [id, c] : connections_) enet_peer_disconnect_now(c->peer, 0);
+    for (auto& [id, c] : connections_) {
+      if (c->peer) enet_peer_disconnect_now(c->peer, 0);
+    }
     enet_host_flush(host_);
     enet_host_destroy(host_);
   }
@@ -130,7 +133,7 @@ void RoomServer::HandleEvent(const ENetEvent& event) {
   switch (event.type) {
     case ENET_EVENT_TYPE_CONNECT: gate_.OnConnect(event.peer); break;
     case ENET_EVENT_TYPE_DISCONNECT:
-      if (ServerConnection* c = ConnectionOf(event.peer)) gate_.OnDisconnect(*c);
+      if (ServerConnection* c = ConnectionOf(event.peer); c && !seats_.Hold(*c, event.data)) gate_.OnDisconnect(*c);
       break;
     case ENET_EVENT_TYPE_RECEIVE: {
       if (ServerConnection* c = ConnectionOf(event.peer)) {
@@ -154,6 +157,9 @@ void RoomServer::HandlePacket(ServerConnection& c, const uint8_t* data, size_t s
   ++stats_.packets;
   if (c.stage == Stage::Closing) return;
   relay_.SetReceipt(readAt);
+  // Counted as the client counts what it sent, whatever becomes of it here, so that a
+  // rejoin agrees on where the client's stream stands.
+  if (c.stage == Stage::InRoom && channel == protocol::kReliableChannel) c.stream.received += size;
   if (!gate_.AdmitPacket(c, size)) return;
   if (!codec_.DecodeClientPacket(data, size, decoded_)) {
     ++stats_.malformedPackets;
@@ -193,6 +199,7 @@ void RoomServer::HandleMessage(ServerConnection& c, wire::ClientMessage& message
           }
         } else if constexpr (std::is_same_v<T, wire::SetScore>) matchmaker_.OnScore(c, m);
         else if constexpr (std::is_same_v<T, wire::JoinNamed>) matchmaker_.OnJoinNamed(c, m);
+        else if constexpr (std::is_same_v<T, wire::Rejoin>) seats_.OnRejoin(c, m);
         else if (c.stage != Stage::InRoom) {
           // Room traffic that crossed a leave on the way: nothing to do with it.
           ++stats_.staleMessages;
@@ -214,6 +221,7 @@ double RoomServer::NextTick() const {
 
 void RoomServer::Housekeeping(double now) {
   gate_.Sweep(now);
+  seats_.Sweep(now);
   relay_.LogIntervalIfDue(now);
   matchmaker_.TickDirectory(now);
 }

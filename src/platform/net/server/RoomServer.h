@@ -15,6 +15,7 @@
 #include "platform/net/server/Relay.h"
 #include "platform/net/server/Room.h"
 #include "platform/net/server/RoomMatchmaker.h"
+#include "platform/net/server/SeatKeeper.h"
 #include "platform/net/server/ServerClock.h"
 #include "platform/net/server/ServerConfig.h"
 #include "platform/net/server/ServerConnection.h"
@@ -85,4 +86,5 @@ class RoomServer {
   Relay relay_;
   RoomMatchmaker matchmaker_;
   ConnectionGate gate_;
+  SeatKeeper seats_;
 };

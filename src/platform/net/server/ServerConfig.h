@@ -80,4 +80,11 @@ struct ServerConfig {
   double joinBytesPerSecond = 512.0 * 1024.0;
   double joinByteBurst = 4.0 * 1024.0 * 1024.0;
   double joinBaseBytes = 1024.0;
+
+  // A player whose connection drops (not one who leaves) keeps its seat this long: its number,
+  // objects, score and the room's traffic meanwhile, for a rejoin with its seat token. 0 turns
+  // it off: a drop is a leave at once.
+  double seatHoldSeconds = 10.0;
+  // The room traffic kept per seat for a client that comes back: what it may have missed.
+  size_t seatStreamBytes = 512 * 1024;
 };

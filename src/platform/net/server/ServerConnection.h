@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/net/server/RateLimiter.h"
+#include "platform/net/server/SeatStream.h"
 #include "platform/net/server/ServerConfig.h"
 
 struct _ENetPeer;
@@ -16,6 +17,7 @@ struct ServerConnection {
     AwaitingHello,  // connected; must name its application, version and catalogue first
     Lobby,          // at the master: may set a nickname, join or create a room
     InRoom,
+    Held,           // its connection dropped: the seat waits for it (no peer) until heldUntil
     Closing,        // being disconnected; whatever it still sends is ignored
   };
 
@@ -27,7 +29,8 @@ struct ServerConnection {
         bytes(config.bytesPerSecond, config.byteBurst),
         flood(config.messagesPerSecond * 0.1, config.floodAllowance),
         joins(config.joinBytesPerSecond, config.joinByteBurst),
-        creations(config.creationsPerSecond, config.creationBurst) {}
+        creations(config.creationsPerSecond, config.creationBurst),
+        stream(config.seatStreamBytes) {}
 
   uint32_t id;
   _ENetPeer* peer;
@@ -37,6 +40,7 @@ struct ServerConnection {
   int32_t score = 0;
   Room* room = nullptr;
   int32_t number = 0;  // room player number while in a room
+  double heldUntil = 0.0;
   RateLimiter messages;
   RateLimiter bytes;
   // Refused messages beyond what it forgives: running dry closes the connection.
@@ -44,6 +48,7 @@ struct ServerConnection {
   // Replay bytes a join may cost.
   RateLimiter joins;
   RateLimiter creations;
+  SeatStream stream;
   // Reliable messages of this round, sent as packets at the end of the round.
   std::vector<uint8_t> outgoing;
   std::vector<std::vector<uint8_t>> readyPackets;

@@ -28,6 +28,12 @@ struct ServerStats {
   // Connections closed for falling too far behind, and half-open slots taken back.
   uint64_t laggingDisconnects = 0;
   uint64_t droppedHalfOpen = 0;
+  // Seats held for dropped players, taken back, and released when nobody came back; rejoins
+  // refused (a wrong token, or a seat that could not be resumed).
+  uint64_t heldSeats = 0;
+  uint64_t rejoins = 0;
+  uint64_t releasedSeats = 0;
+  uint64_t refusedRejoins = 0;
   // UDP datagrams through the server's socket, acknowledgements and pings included.
   uint64_t datagramsSent = 0;
   uint64_t datagramsReceived = 0;

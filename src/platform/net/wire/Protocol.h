@@ -7,8 +7,11 @@
 // raise kProtocolVersion with it.
 namespace protocol {
 
-inline constexpr uint8_t kVersion = 4;
+inline constexpr uint8_t kVersion = 5;
 inline constexpr uint16_t kDefaultPort = 47650;
+// The data of a disconnection that means "gone for good": the server keeps no seat for it.
+// Any other (a timeout gives 0) is a drop, and the seat waits for the player to come back.
+inline constexpr uint32_t kDisconnectLeaving = 1;
 
 // ENet channels: room events, creations and calls arrive complete and in order; positions
 // are state that the next update replaces, so a lost one is simply skipped.

@@ -255,6 +255,24 @@ void Read(ByteReader& r, JoinNamed& m) {
   m.room = r.String(protocol::kMaxRoomNameBytes);
   m.ticket = r.String(protocol::kMaxTicketBytes);
 }
+void WriteU64(ByteWriter& w, uint64_t v) {
+  w.U32(static_cast<uint32_t>(v >> 32));
+  w.U32(static_cast<uint32_t>(v));
+}
+uint64_t ReadU64(ByteReader& r) {
+  uint64_t high = r.U32();
+  return high << 32 | r.U32();
+}
+void Write(ByteWriter& w, const Rejoin& m) {
+  w.String(m.room);
+  w.String(m.token);
+  WriteU64(w, m.received);
+}
+void Read(ByteReader& r, Rejoin& m) {
+  m.room = r.String(protocol::kMaxRoomNameBytes);
+  m.token = r.String(protocol::kMaxTicketBytes);
+  m.received = ReadU64(r);
+}
 
 // ---- server messages --------------------------------------------------------------------------
 
@@ -273,6 +291,8 @@ void Write(ByteWriter& w, const Joined& m) {
   w.String(m.scene);
   w.U8(static_cast<uint8_t>(m.players.size()));
   for (const PlayerInfo& p : m.players) WritePlayer(w, p);
+  w.String(m.seatToken);
+  w.VarUint(m.seatHoldMs);
 }
 void Write(ByteWriter& w, const PlayerEntered& m) { WritePlayer(w, m.player); }
 void Write(ByteWriter& w, const PlayerLeft& m) { w.VarInt(m.number); }
@@ -333,6 +353,8 @@ void Read(ByteReader& r, Joined& m) {
   uint8_t count = r.U8();
   if (count > protocol::kMaxPlayersPerRoom) return r.Fail();
   for (uint8_t i = 0; i < count && r.ok(); ++i) m.players.push_back(ReadPlayer(r));
+  m.seatToken = r.String(protocol::kMaxTicketBytes);
+  m.seatHoldMs = r.VarUint();
 }
 void Read(ByteReader& r, PlayerEntered& m) { m.player = ReadPlayer(r); }
 void Read(ByteReader& r, PlayerLeft& m) { m.number = r.VarInt(); }
@@ -376,6 +398,10 @@ void Read(ByteReader& r, Redirect& m) {
   m.room = r.String(protocol::kMaxRoomNameBytes);
   m.ticket = r.String(protocol::kMaxTicketBytes);
 }
+void Write(ByteWriter& w, const Rejoined& m) { WriteU64(w, m.received); }
+void Read(ByteReader& r, Rejoined& m) { m.received = ReadU64(r); }
+void Write(ByteWriter& w, const RejoinFailed& m) { w.String(m.reason); }
+void Read(ByteReader& r, RejoinFailed& m) { m.reason = r.String(protocol::kMaxStringBytes); }
 
 // Most messages read and write alone; calls need the catalogue for their arguments.
 template <class M>

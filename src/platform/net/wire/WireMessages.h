@@ -88,8 +88,18 @@ struct JoinNamed {
   std::string ticket;
 };
 
+// Back into the seat held since the connection dropped. `received` is how many bytes of the
+// seat's reliable stream (everything after the Joined packet) the client has handled, so
+// that the server sends on from there.
+struct Rejoin {
+  std::string room;
+  std::string token;
+  uint64_t received = 0;
+};
+
 using ClientMessage = std::variant<Hello, SetNickname, JoinRandom, CreateRoom, LeaveRoom, SetScore, CreateObject,
-                                   DestroyObject, ObjectRemoved, CallRequest, Positions, SceneRequest, JoinNamed>;
+                                   DestroyObject, ObjectRemoved, CallRequest, Positions, SceneRequest, JoinNamed,
+                                   Rejoin>;
 
 // ---- server to client -----------------------------------------------------------------------
 
@@ -116,6 +126,9 @@ struct Joined {
   uint8_t maxPlayers = 0;
   std::string scene;  // the room's synchronised scene; empty when none was set
   std::vector<PlayerInfo> players;
+  // The secret that takes this seat back after a drop, and how long the seat is kept.
+  std::string seatToken;
+  uint32_t seatHoldMs = 0;
 };
 struct PlayerEntered {
   PlayerInfo player;
@@ -166,8 +179,17 @@ struct Redirect {
   std::string ticket;
 };
 
+// The seat is back; `received` is how many bytes of the client's reliable stream the server
+// had handled, so that the client sends on from there.
+struct Rejoined {
+  uint64_t received = 0;
+};
+struct RejoinFailed {
+  std::string reason;
+};
+
 using ServerMessage = std::variant<Welcome, Refused, JoinFailed, Joined, PlayerEntered, PlayerLeft, MasterSwitched,
                                    PlayerNickname, PlayerScore, ObjectCreated, ObjectDestroyed, CallRelay, Positions,
-                                   LeftRoom, SceneChanged, Redirect>;
+                                   LeftRoom, SceneChanged, Redirect, Rejoined, RejoinFailed>;
 
 }  // namespace wire

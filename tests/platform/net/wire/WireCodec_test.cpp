@@ -52,6 +52,7 @@ std::vector<wire::ClientMessage> ClientSamples() {
       wire::CallRequest{10000, kPaint, CallTarget::AllBuffered, {std::string("Pink"), int32_t{3}}},
       wire::Positions{{{10000, {1.0f, 2.0f, 0.0f}, {1, 0, 0, 0}, true, {3.0f, -4.0f}, true, 65535}}},
       wire::SceneRequest{"FFA"},
+      wire::Rejoin{"Room 1", "00112233445566778899aabbccddeeff", (uint64_t{1} << 40) + 5},
   };
 }
 
@@ -74,6 +75,9 @@ std::vector<wire::ServerMessage> ServerSamples() {
       wire::Positions{{{20000, {-3.0f, 1000.0f, 2.0f}, {0.5f, 0.5f, 0.5f, 0.5f}, false, {}}}},
       wire::LeftRoom{},
       wire::SceneChanged{"FFA"},
+      wire::Joined{"Room 2", 3, 1, 8, "", {{1, "Ann", 0}}, "00112233445566778899aabbccddeeff", 10000},
+      wire::Rejoined{(uint64_t{1} << 33) + 7},
+      wire::RejoinFailed{"no seat is held for you"},
   };
 }
 
