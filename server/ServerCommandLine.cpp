@@ -42,6 +42,10 @@ std::string Apply(ServerCommandLine& c, const std::string& name, const std::stri
     if (!ParseNumber(value, c.config.maxConnectionsPerAddress) || c.config.maxConnectionsPerAddress < 1 ||
         c.config.maxConnectionsPerAddress > 4096)
       return "--max-per-address needs a number from 1 to 4096, got '" + value + "'";
+  } else if (name == "--bot-fill") {
+    if (!ParseNumber(value, c.config.defaultBotFill) || c.config.defaultBotFill < 0 ||
+        c.config.defaultBotFill > protocol::kMaxPlayersPerRoom)
+      return "--bot-fill needs a number from 0 to 20, got '" + value + "'";
   } else if (name == "--log-level") {
     if (value == "debug") c.logLevel = Log::Level::Debug;
     else if (value == "info") c.logLevel = Log::Level::Info;
@@ -65,7 +69,7 @@ ServerCommandLine ServerCommandLine::Parse(const std::vector<std::string>& args)
     std::string value;
     std::string bare = name.substr(0, name.find('='));
     static const char* const kOptions[] = {"--bind",           "--port",           "--max-rooms", "--log-level",
-                                           "--directory",      "--public-address", "--max-per-address"};
+                                           "--directory",      "--public-address", "--max-per-address", "--bot-fill"};
     if (std::find(std::begin(kOptions), std::end(kOptions), bare) == std::end(kOptions)) {
       c.error = "unknown option '" + args[i] + "' (see --help)";
       break;
@@ -98,6 +102,8 @@ std::string ServerCommandLine::Help() {
          "  --public-address HOST:PORT\n"
          "                     where players reach this server (default the bind address and port)\n"
          "  --max-per-address N  connections from one address, 1 to 4096 (default 32)\n"
+         "  --bot-fill N       bots make up rooms placed here by the directory to N players, 0 to 20\n"
+         "                     (default 0; a room's creator chooses its own)\n"
          "  --log-level LEVEL  debug, info, warning or error (default info)\n"
          "  --help             show this help\n";
 }

@@ -8,14 +8,42 @@ Room::Room(std::string name, bool visible, bool open, int maxPlayers)
     : name_(std::move(name)), visible_(visible), open_(open), maxPlayers_(maxPlayers) {}
 
 bool Room::CanJoin() const {
-  return open_ && static_cast<int>(players_.size()) < maxPlayers_ && nextNumber_ <= protocol::kMaxPlayerNumber;
+  return open_ && humans_ < maxPlayers_ && nextNumber_ <= protocol::kMaxPlayerNumber;
 }
 
 const Room::Player& Room::AddPlayer(uint32_t connection, std::string nickname, int32_t score) {
   Player p{nextNumber_++, connection, std::move(nickname), score};
-  if (players_.empty()) master_ = p.number;
+  if (master_ == 0) master_ = p.number;
+  ++humans_;
   players_.push_back(std::move(p));
   return players_.back();
+}
+
+const Room::Player& Room::AddBot(std::string nickname, double messagesPerSecond, double creationsPerSecond,
+                                 double creationBurst) {
+  Player p{nextNumber_++, 0, std::move(nickname), 0, true};
+  p.messages = RateLimiter(messagesPerSecond, messagesPerSecond * 2.0);
+  p.creations = RateLimiter(creationsPerSecond, creationBurst);
+  players_.push_back(std::move(p));
+  return players_.back();
+}
+
+int32_t Room::NewestBot() const {
+  for (auto it = players_.rbegin(); it != players_.rend(); ++it) {
+    if (it->bot) return it->number;
+  }
+  return 0;
+}
+
+bool Room::IsBot(int32_t number) const {
+  for (const Player& p : players_) {
+    if (p.number == number) return p.bot;
+  }
+  return false;
+}
+
+bool Room::ActsFor(int32_t sender, int32_t owner) const {
+  return owner == sender || (sender == master_ && IsBot(owner));
 }
 
 std::vector<int32_t> Room::RemovePlayer(int32_t number, bool& masterChanged) {
@@ -26,10 +54,15 @@ std::vector<int32_t> Room::RemovePlayer(int32_t number, bool& masterChanged) {
   }
   std::sort(roots.begin(), roots.end());
   for (int32_t root : roots) RemoveObject(root);
-  std::erase_if(players_, [&](const Player& p) { return p.number == number; });
+  std::erase_if(players_, [&](const Player& p) {
+    if (p.number != number) return false;
+    if (!p.bot) --humans_;
+    return true;
+  });
   if (master_ == number) {
-    master_ = players_.empty() ? 0 : players_.front().number;
-    masterChanged = !players_.empty();
+    auto next = std::find_if(players_.begin(), players_.end(), [](const Player& p) { return !p.bot; });
+    master_ = next == players_.end() ? 0 : next->number;
+    masterChanged = master_ != 0;
   }
   return roots;
 }
@@ -43,7 +76,7 @@ Room::Player* Room::FindPlayer(int32_t number) {
 
 std::vector<wire::PlayerInfo> Room::PlayerInfos() const {
   std::vector<wire::PlayerInfo> out;
-  for (const Player& p : players_) out.push_back({p.number, p.nickname, p.score});
+  for (const Player& p : players_) out.push_back({p.number, p.nickname, p.score, p.bot});
   return out;
 }
 

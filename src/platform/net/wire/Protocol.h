@@ -7,7 +7,7 @@
 // raise kProtocolVersion with it.
 namespace protocol {
 
-inline constexpr uint8_t kVersion = 3;
+inline constexpr uint8_t kVersion = 4;
 inline constexpr uint16_t kDefaultPort = 47650;
 
 // ENet channels: room events, creations and calls arrive complete and in order; positions
