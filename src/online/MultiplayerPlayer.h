@@ -101,8 +101,11 @@ class MultiplayerPlayer : public Shooter {
   Ref<UpgradeButton> healthRegenUpgrade, maxHealthUpgrade, bulletSpeedUpgrade, bulletDamageUpgrade, reloadUpgrade,
       movementSpeedUpgrade;
 
-  // A gun for this match only, in place of the stored "EquippedGun" (the command line's).
+  // A gun for this match only, in place of the stored "EquippedGun" (the command line's, or
+  // a bot's pick).
   std::string gunOverride;
+  // A bot's hand on the trigger; its brain sets it with targetPos, lookAt and AngleDeg.
+  bool botTrigger = false;
 
   // Remote calls; each runs on every copy of this airplane.
   void Setup();
@@ -133,6 +136,12 @@ class MultiplayerPlayer : public Shooter {
   void Upgrade() override;
 
   bool isMine() const;
+  // The airplane of one of the room's bots. On the master client its copy is owned and
+  // plays (damage, death, kills, score) but leaves this device's HUD, camera and screens
+  // alone: those are the person's.
+  bool isBot() const;
+  // The copy of the person at this device.
+  bool isLocalPlayer() const { return isMine() && !isBot(); }
   int32_t viewNumber() const;
 
   void Awake() override;
@@ -155,4 +164,7 @@ class MultiplayerPlayer : public Shooter {
   Routine GoToMenu();
   void UpdateCounters();
   void SetText(const Ref<Text>& text, const std::string& value);
+
+  bool wasTriggered_ = false;
+  int publishedBotScore_ = -1;
 };

@@ -52,9 +52,20 @@ Result MessageValidator::CheckCall(const Room& room, int32_t sender, const wire:
     if (!view) return Stale("no such view");
     owner = view->owner;
   }
-  // The master client speaks for the room's bots: on a bot's view it acts as that bot.
-  bool forBot = owner != 0 && owner != sender && room.ActsFor(sender, owner);
-  int32_t actor = forBot ? owner : sender;
+  // The master client speaks for the room's bots. Whom a call speaks for: the owner of its
+  // view for an owner's call; otherwise (a hit's kill credit on the killer's airplane, a
+  // sound on a scene view) the player whose own view it names.
+  int32_t actor = sender;
+  if (method.sender == SenderRule::ViewOwner) {
+    if (owner != 0 && room.ActsFor(sender, owner)) actor = owner;
+  } else {
+    for (size_t i = 0; i < call.args.size(); ++i) {
+      if (!method.arguments[i].namesSenderView) continue;
+      const Room::View* named = room.FindView(std::get<int32_t>(call.args[i]));
+      if (named && room.ActsFor(sender, named->owner)) actor = named->owner;
+      break;
+    }
+  }
   if (method.sender == SenderRule::ViewOwner && owner != actor) return Forged("owner-only call on another's view");
   if (method.sender == SenderRule::MasterClient && room.master() != sender) return Forged("master-only call");
   for (size_t i = 0; i < call.args.size(); ++i) {
