@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BotProcess.h"
 #include "ServerProcess.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "shared/Product.h"
@@ -27,64 +28,6 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-
-// One bot process, ended by its own pid if it overstays.
-class Bot {
- public:
-  Bot(const fs::path& folder, uint16_t port, const std::string& name, int frames, std::vector<std::string> extra = {})
-      : status_(folder / (name + ".json")) {
-    fs::path data = folder / ("data-" + name);
-    fs::create_directories(data);
-    std::string binary = std::string(SKYFRAY_BINARY_DIR) + "/skyfray";
-    std::vector<std::string> args = {binary, "--headless", "--bot", "--server", "127.0.0.1:" + std::to_string(port),
-                                     "--name", name, "--frames", std::to_string(frames), "--data-dir", data.string(),
-                                     "--status-file", status_.string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    fs::path log = folder / (name + ".log");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Bot() { Wait(); }
-
-  // Waits for the bot to stop by itself; returns its exit code, or -1.
-  int Wait(int seconds = 150) {
-    if (pid_ <= 0) return code_;
-    int status = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (waitpid(pid_, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
-        ADD_FAILURE() << "a bot did not stop in time";
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    pid_ = -1;
-    code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return code_;
-  }
-
-  nlohmann::json Status() {
-    Wait();
-    std::ifstream in(status_);
-    if (!in) return {};
-    return nlohmann::json::parse(in, nullptr, false);
-  }
-
- private:
-  fs::path status_;
-  pid_t pid_ = -1;
-  int code_ = -1;
-};
 
 // The players a status file lists, by nickname.
 std::map<std::string, nlohmann::json> PlayersOf(const nlohmann::json& status) {

@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr double kBotRemovalSeconds = 15.0;
+
 bool ParseHostPort(const std::string& text, std::string& host, uint16_t& port) {
   auto colon = text.rfind(':');
   if (colon == std::string::npos || colon == 0) return false;
@@ -140,7 +142,7 @@ void NetworkService::AssignViews(GameObject& root, int32_t first, int count, int
     v->ownerNickname = nickname;
     v->ownerIsBot = player && player->bot;
     v->mine_ = mine;
-    views_[first + i] = ViewEntry{Ref<NetworkView>(v), first, mine, false};
+    views_[first + i] = ViewEntry{Ref<NetworkView>(v), first, mine, false, v->ownerIsBot};
   }
 }
 
@@ -220,6 +222,7 @@ void NetworkService::ForgetNetworkViews() {
 }
 
 void NetworkService::SweepRemovedViews() {
+  double now = Time::unscaledTime();
   for (auto it = views_.begin(); it != views_.end();) {
     if (it->second.view) {
       ++it;
@@ -229,12 +232,20 @@ void NetworkService::SweepRemovedViews() {
     // joiners; nobody else's copy is touched.
     const ViewEntry& e = it->second;
     if (e.mine && !e.gone && it->first == e.root) client_.SendRemoved(it->first);
+    if (!e.mine && !e.gone && e.botOwned && it->first == e.root) botRemovals_.push_back({now, it->first});
     it = views_.erase(it);
   }
+  // Longer than any object the master removes by itself lives (a bullet's few seconds).
+  while (!botRemovals_.empty() && now - botRemovals_.front().time > kBotRemovalSeconds) botRemovals_.pop_front();
 }
 
 void NetworkService::HandOverBots() {
   bool master = isMasterClient();
+  if (master) {
+    // Before anything this device creates for the bots, so that their numbers are free.
+    for (const Removal& r : botRemovals_) client_.SendRemoved(r.root);
+    botRemovals_.clear();
+  }
   for (auto& [number, entry] : views_) {
     NetworkView* v = entry.view.get();
     if (!v || !v->ownerIsBot || entry.root == 0) continue;
@@ -381,6 +392,7 @@ void NetworkService::OnFrameEnd() {
 void NetworkService::OnJoined() {
   ForgetNetworkViews();
   nextViewOffset_.clear();
+  botRemovals_.clear();
   holding_ = true;
 }
 

@@ -118,6 +118,11 @@ class NetworkService : public EngineSystem {
     int32_t root = 0;      // first view of the object; 0 for scene views
     bool mine = false;
     bool gone = false;     // destroyed through the network: nothing to report
+    bool botOwned = false;
+  };
+  struct Removal {
+    double time = 0.0;
+    int32_t root = 0;
   };
   struct Listener {
     NetworkListener* listener;
@@ -156,7 +161,11 @@ class NetworkService : public EngineSystem {
   std::vector<Listener> listeners_;
   bool holding_ = false;
   bool sceneLoadPending_ = false;
-  std::unordered_map<int32_t, int32_t> nextViewOffset_;  // by owner: ours, and the bots' we fly
+  std::unordered_map<int32_t, int32_t> nextViewOffset_;
+  // Bots' objects this device removed its copy of lately, while another device flew them. If
+  // that master goes before removing its own, the room would keep them (and their numbers):
+  // a new master here drops them.
+  std::deque<Removal> botRemovals_;  // by owner: ours, and the bots' we fly
 };
 
 // Installs the service on the engine with the game's catalogue. The catalogue must live as
