@@ -3,8 +3,10 @@
 // with a bot fill that seats N bots. Each iteration is one frame of the master: every bot's
 // brain, airplane, bullets and physics, its network traffic out and the server's in.
 //
-// Reported: ms_per_frame, the master's mean frame time (wall clock), after 5 s of play so
-// that the bots are out fighting. Argument: the number of bots (0 is the player alone).
+// Reported: ms_per_frame, the master's mean frame time (wall clock, the frame's own work;
+// frames are paced at 60 a second as in a match), over 30 s after 5 s of play so that the
+// bots are out fighting. Argument: the number of bots (0 is the player alone). The
+// benchmark's own time includes the pacing; read the counter.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -67,11 +69,17 @@ struct MasterWithBots {
       GameObject* squad = GameObject::Find("Bot Squad");
       return MultiplayerPlayer::instance && squad && squad->GetComponent<BotSquad>()->flying() == bots;
     });
-    // Out of their spawn points and into the fight, at the pace of a real match.
-    for (int i = 0; i < 300 && ready; ++i) {
-      runner.Step(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    // Out of their spawn points and into the fight.
+    for (int i = 0; i < 300 && ready; ++i) Paced();
+  }
+  // One frame at the pace of a real match, 60 a second: faster, the bots' traffic would be
+  // more than the server lets one player's client send. Returns the frame's own time (ms).
+  double Paced() {
+    auto start = std::chrono::steady_clock::now();
+    runner.Step(1);
+    auto end = std::chrono::steady_clock::now();
+    std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    return std::chrono::duration<double, std::milli>(end - start).count();
   }
   template <class F>
   bool Until(F done) {
@@ -102,12 +110,13 @@ void BM_MasterFrameWithBots(benchmark::State& state) {
   double total = 0.0;
   int64_t frames = 0;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    game.runner.Step(1);
-    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    total += game.Paced();
     ++frames;
   }
   state.counters["ms_per_frame"] = total / static_cast<double>(frames);
+  if (!game.service->inRoom()) state.SkipWithError("the master left its room during the run");
+  state.counters["bots_flying"] = static_cast<double>(
+      GameObject::Find("Bot Squad")->GetComponent<BotSquad>()->flying());
 }
 BENCHMARK(BM_MasterFrameWithBots)->Arg(0)->Arg(6)->Iterations(1800)->Unit(benchmark::kMillisecond);
 

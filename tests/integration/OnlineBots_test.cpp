@@ -113,14 +113,17 @@ class OnlineBots : public testing::Test {
       return done();
     }, seconds);
   }
-  long Forged() {
-    server_.Stop();
+  // A count from the server's summary when it stops ("forged", "throttled").
+  long Counted(const std::string& what) {
+    if (!stopped_) server_.Stop();
+    stopped_ = true;
     const std::string& line = server_.lastLine();
-    auto at = line.find("forged ");
-    return at == std::string::npos ? -1 : std::stol(line.substr(at + 7));
+    auto at = line.find(what + " ");
+    return at == std::string::npos ? -1 : std::stol(line.substr(at + what.size() + 1));
   }
 
   ServerProcess server_;
+  bool stopped_ = false;
   fs::path folder_;
   GameClients clients_{server_.port()};
   TestClient& watcher_ = clients_.Add("Watcher");
@@ -156,7 +159,9 @@ TEST_F(OnlineBots, ARoomOfOnePlayerAndBotsKeepsSixAirplanesAndBotsMakeWayForPeop
   EXPECT_EQ(a.Wait(), 0);
   EXPECT_EQ(b.Wait(), 0);
   EXPECT_EQ(c.Wait(), 0);
-  EXPECT_EQ(Forged(), 0) << "the bots' traffic is what a person's client would send";
+  // The bots' traffic is what a person's client would send, and no more than one sends.
+  EXPECT_EQ(Counted("forged"), 0);
+  EXPECT_EQ(Counted("throttled"), 0);
 }
 
 // The master's process ends without a word; the next player becomes master and flies every
@@ -188,7 +193,8 @@ TEST_F(OnlineBots, AMasterHandOverKeepsEveryBotFlying) {
   EXPECT_TRUE(Until([&] { return look_.Bots() == 5 && look_.BotAirplanes().size() == 5 && look_.airplanes() == 6; }, 5.0))
       << look_.Bots() << " bots, " << look_.airplanes() << " airplanes";
   EXPECT_EQ(b.Wait(), 0);
-  EXPECT_EQ(Forged(), 0);
+  EXPECT_EQ(Counted("forged"), 0);
+  EXPECT_EQ(Counted("throttled"), 0);
 }
 
 }  // namespace
