@@ -136,3 +136,61 @@ TEST_F(BotSquadTest, ABotDiesCreditsItsKillerComesBackAndScoresForItself) {
 }
 
 }  // namespace
+
+namespace {
+
+// This device joins a room whose master (a plain client) flies a bot; the master goes. The
+// bot's airplane here becomes this device's to fly, from where it is shown, with no jump.
+TEST_F(BotSquadTest, TheNextMasterFliesABotOnFromWhereItIsShown) {
+  TestClient master{RoomCatalogue(), "Max"};
+  clients.push_back(&master);
+  master.net.SetNickname("Max");
+  ASSERT_TRUE(master.net.Connect("127.0.0.1", server.port()));
+  ASSERT_TRUE(FramesUntil([&] { return master.net.isConnected(); }));
+  RoomOptions options;
+  options.botFill = 3;
+  master.net.CreateRoom("Room 1", options);
+  ASSERT_TRUE(FramesUntil([&] { return master.net.inRoom() && master.net.players().size() == 3; }));
+  // The oldest bot: the newest gives its seat up when this device comes.
+  int32_t bot = master.net.players()[1].number;
+  ASSERT_TRUE(master.net.FindPlayer(bot)->bot);
+  int32_t plane = protocol::FirstViewOf(bot);
+  // The player template's views: the airplane, its muzzle, shield and heal effect.
+  ASSERT_TRUE(master.net.SendCreate(kPlayerTemplate, plane, 4, glm::vec3(-4, 3, 0), glm::quat(1, 0, 0, 0)));
+
+  service->SetNickname("Eve");
+  service->Connect();
+  ASSERT_TRUE(FramesUntil([&] { return service->isConnected(); }));
+  service->JoinRandomRoom();
+  ASSERT_TRUE(FramesUntil([&] { return MultiplayerPlayer::instance && service->FindView(plane); }));
+  Ref<MultiplayerPlayer> copy = service->FindView(plane)->GetComponent<MultiplayerPlayer>();
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->isBot());
+  EXPECT_FALSE(copy->isMine());
+  // The master flies it along for a while.
+  for (int i = 0; i < 40; ++i) {
+    wire::PositionEntry e;
+    e.view = plane;
+    e.position = glm::vec3(-4.0f + 0.1f * static_cast<float>(i), 3.0f, 0.0f);
+    e.hasStamp = true;
+    e.stamp = static_cast<uint16_t>(i * 50);
+    master.net.SendPosition(e);
+    FramesUntil([] { return false; }, 0.05);
+  }
+  glm::vec3 shown = copy->transform()->position();
+  EXPECT_GT(shown.x, -3.0f) << "the copy followed the master";
+  EXPECT_EQ(BotAirplanes().size(), 1u) << "a bot with an airplane gets no second one";
+
+  master.net.LeaveRoom();
+  ASSERT_TRUE(FramesUntil([&] { return service->isMasterClient(); }));
+  Frame();
+  EXPECT_TRUE(copy->isMine());
+  EXPECT_NE(copy->GetComponent<BotBrain>(), nullptr);
+  EXPECT_LT(glm::length(copy->transform()->position() - shown), 0.3f) << "taken over where it was shown";
+  EXPECT_FALSE(MultiplayerPlayer::instance->isBot());
+  // It flies on, and the seat the master left gets a bot of its own airplane from here.
+  ASSERT_TRUE(FramesUntil([&] { return glm::length(copy->transform()->position() - shown) > 1.0f; }));
+  ASSERT_TRUE(FramesUntil([&] { return Squad()->flying() == 2 && BotAirplanes().size() == 2; }));
+}
+
+}  // namespace
