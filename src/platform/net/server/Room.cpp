@@ -7,9 +7,9 @@
 Room::Room(std::string name, bool visible, bool open, int maxPlayers)
     : name_(std::move(name)), visible_(visible), open_(open), maxPlayers_(maxPlayers) {}
 
-bool Room::CanJoin() const {
-  return open_ && humans_ < maxPlayers_ && nextNumber_ <= protocol::kMaxPlayerNumber;
-}
+bool Room::CanJoin() const { return open_ && humans_ < maxPlayers_ && HasNumberLeft(); }
+
+bool Room::HasNumberLeft() const { return nextNumber_ <= protocol::kMaxPlayerNumber; }
 
 const Room::Player& Room::AddPlayer(uint32_t connection, std::string nickname, int32_t score) {
   Player p{nextNumber_++, connection, std::move(nickname), score};

@@ -46,6 +46,8 @@ class Room {
   bool empty() const { return humans_ == 0; }
   // Open, with a seat left that no person holds (a bot gives way), and a number to give.
   bool CanJoin() const;
+  // A room player number is left to give (numbers are never given twice).
+  bool HasNumberLeft() const;
   int humanCount() const { return humans_; }
   int botCount() const { return static_cast<int>(players_.size()) - humans_; }
   // The room holds bots up to this many players while people are in it (see BotSeats).

@@ -224,7 +224,8 @@ void RoomMatchmaker::Join(ServerConnection& c, Room& room) {
 void RoomMatchmaker::FillBots(Room& room) {
   int wanted = BotSeats::Wanted(room.humanCount(), room.botFill, room.maxPlayers());
   TrimBots(room, wanted);
-  while (room.botCount() < wanted && room.CanJoin()) {
+  // A closed room keeps its bots too: closing it keeps people out, not company.
+  while (room.botCount() < wanted && room.HasNumberLeft()) {
     std::vector<std::string> taken;
     for (const Room::Player& p : room.players()) taken.push_back(p.nickname);
     // A bot's allowances are those of one person's connection.

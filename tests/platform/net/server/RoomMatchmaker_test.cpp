@@ -104,6 +104,13 @@ TEST(RoomMatchmaker, ARoomFullOfBotsStillTakesEveryPersonItSeats) {
   ASSERT_TRUE(rig.CreateRoom(d, "Room 2"));
   rig.PumpFor(0.1);
   EXPECT_EQ(Bots(d), 0);
+
+  // A closed room lets no one in, but its maker still gets company.
+  TestClient& e = rig.AddClient("Eve");
+  RoomOptions closed = Fill(3);
+  closed.open = false;
+  ASSERT_TRUE(rig.CreateRoom(e, "Room 3", closed));
+  EXPECT_TRUE(rig.PumpUntil([&] { return Bots(e) == 2; }));
 }
 
 // The master speaks for the bots: their objects are the bots' own, they keep within one
