@@ -54,13 +54,6 @@ bool KnownSkin(const std::string& name) {
   return false;
 }
 
-}  // namespace
-
-bool MultiplayerPlayer::isMine() const { return view && view->isMine(); }
-bool MultiplayerPlayer::isBot() const { return view && view->ownerIsBot; }
-
-namespace {
-
 // Instantiate over the network for the airplane's owner: the bullets and effects of a bot
 // belong to the bot, so that hits and kills are credited to it.
 GameObject* InstantiateFor(const Ref<NetworkView>& owner, const std::string& name, glm::vec3 at, glm::quat rotation) {
@@ -77,6 +70,9 @@ std::string BotSkin(int32_t number) {
 }
 
 }  // namespace
+
+bool MultiplayerPlayer::isMine() const { return view && view->isMine(); }
+bool MultiplayerPlayer::isBot() const { return view && view->ownerIsBot; }
 int32_t MultiplayerPlayer::viewNumber() const { return view ? view->viewNumber : 0; }
 
 void MultiplayerPlayer::Awake() {
