@@ -46,6 +46,10 @@ std::string Apply(ServerCommandLine& c, const std::string& name, const std::stri
     if (!ParseNumber(value, c.config.seatHoldSeconds) || !(c.config.seatHoldSeconds >= 0.0) ||
         c.config.seatHoldSeconds > 600.0)
       return "--seat-hold needs seconds from 0 to 600, got '" + value + "'";
+  } else if (name == "--bot-fill") {
+    if (!ParseNumber(value, c.config.defaultBotFill) || c.config.defaultBotFill < 0 ||
+        c.config.defaultBotFill > protocol::kMaxPlayersPerRoom)
+      return "--bot-fill needs a number from 0 to 20, got '" + value + "'";
   } else if (name == "--log-level") {
     if (value == "debug") c.logLevel = Log::Level::Debug;
     else if (value == "info") c.logLevel = Log::Level::Info;
@@ -69,7 +73,8 @@ ServerCommandLine ServerCommandLine::Parse(const std::vector<std::string>& args)
     std::string value;
     std::string bare = name.substr(0, name.find('='));
     static const char* const kOptions[] = {"--bind",           "--port",           "--max-rooms", "--log-level",
-                                           "--directory",      "--public-address", "--max-per-address", "--seat-hold"};
+                                           "--directory",      "--public-address", "--max-per-address", "--seat-hold",
+                                           "--bot-fill"};
     if (std::find(std::begin(kOptions), std::end(kOptions), bare) == std::end(kOptions)) {
       c.error = "unknown option '" + args[i] + "' (see --help)";
       break;
@@ -104,6 +109,8 @@ std::string ServerCommandLine::Help() {
          "  --max-per-address N  connections from one address, 1 to 4096 (default 32)\n"
          "  --seat-hold SECONDS  keep a dropped player's seat this long for its return, 0 to 600\n"
          "                     (default 10; 0: a drop is a leave at once)\n"
+         "  --bot-fill N       bots make up rooms placed here by the directory to N players, 0 to 20\n"
+         "                     (default 0; a room's creator chooses its own)\n"
          "  --log-level LEVEL  debug, info, warning or error (default info)\n"
          "  --help             show this help\n";
 }

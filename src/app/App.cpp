@@ -9,6 +9,7 @@
 #include "app/BotRunner.h"
 #include "app/QuitSignals.h"
 #include "app/RoomJoiner.h"
+#include "frontend/SettingsPanel.h"
 #include "app/SettingsSetup.h"
 #include "app/WindowedRunner.h"
 #include "content/Content.h"
@@ -146,6 +147,7 @@ int RunWindowed(const Options& options, const GameData& data) {
   if (options.scene == kOnlineScene) {
     joiner = std::make_unique<RoomJoiner>(*NetworkService::Find(), options.name.empty() ? "Pilot" : options.name,
                                           kOnlineScene);
+    joiner->botFill = SettingsPanel::StoredBotFill();
     joiner->Begin();
   }
   WindowedRunner runner(engine, *window, graphics);

@@ -60,6 +60,7 @@ int BotRunner::Run(Engine& engine, const Options& options) {
   NetworkService* service = NetworkService::Find();
   if (!service) return 1;
   RoomJoiner joiner(*service, BotName(options), kOnlineScene);
+  joiner.botFill = options.botFill;
   joiner.Begin();
   HeadlessRunner runner(engine, options.frameTime);
   BotPilot pilot;

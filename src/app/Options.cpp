@@ -134,6 +134,12 @@ const std::vector<OptionSpec>& Specs() {
            return std::string("--bot-reload-points needs 0 to 8, got '" + v + "'");
          return std::string();
        }},
+      {"--bot-fill", "N", "with --bot: a room it creates is filled with bots up to N players (default 0)",
+       [](Options& o, const std::string& v) {
+         if (!ParseNumber(v, o.botFill) || o.botFill < 0 || o.botFill > 20)
+           return std::string("--bot-fill needs 0 to 20, got '" + v + "'");
+         return std::string();
+       }},
       {"--seed", "N", "seed the random generator",
        [](Options& o, const std::string& v) {
          uint32_t n = 0;

@@ -38,6 +38,9 @@ struct Options {
   std::string name;
   std::string statusFile;
   int botReloadPoints = 0;
+  // Bots make up a room the bot creates to this many players (0: none, so that tests of
+  // people's traffic see only the clients they started).
+  int botFill = 0;
   bool showHelp = false;
   bool showVersion = false;
 };

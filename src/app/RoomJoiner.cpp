@@ -44,6 +44,7 @@ void RoomJoiner::CreateRoom() {
   options.visible = true;
   options.open = true;
   options.maxPlayers = 20;
+  options.botFill = static_cast<uint8_t>(botFill);
   ++creations_;
   service_.CreateRoom("Room " + std::to_string(Random::Range(0, 10000)), options);
 }

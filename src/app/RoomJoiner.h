@@ -14,6 +14,9 @@ class RoomJoiner : public NetworkListener {
   RoomJoiner(NetworkService& service, std::string nickname, std::string scene);
   ~RoomJoiner() override;
 
+  // The bot fill of a room it creates (0: no bots).
+  int botFill = 0;
+
   // Connects, or joins at once when already connected.
   void Begin();
   bool joined() const { return joined_; }

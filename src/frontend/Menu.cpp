@@ -6,6 +6,7 @@
 #include "audio/fadeAudio.h"
 #include "core/Bootstrapper.h"
 #include "core/SavedProgress.h"
+#include "frontend/SettingsPanel.h"
 #include "frontend/notificationManager.h"
 #include "frontend/objectInSlider.h"
 #include "platform/audio/AudioSource.h"
@@ -212,6 +213,7 @@ void Menu::CreateFFA() {
   options.visible = true;
   options.open = true;
   options.maxPlayers = 20;
+  options.botFill = static_cast<uint8_t>(SettingsPanel::StoredBotFill());
   std::string name = "Room " + std::to_string(Random::Range(0, 10000));
   NetworkService* network = NetworkService::Find();
   if (!network || !network->CreateRoom(name, options)) GiveUpJoining();

@@ -43,6 +43,25 @@ void SettingsPanel::ShowStored() {
   if (screenShakeValue) screenShakeValue->text = ShakeName(shake);
   if (fullscreen) fullscreen->SetIsOnWithoutNotify(Application::fullscreen());
   if (adsEnabled) adsEnabled->SetIsOnWithoutNotify(Settings::GetInt(kAdsEnabledKey, 1) != 0);
+  int bots = StoredBotFill();
+  if (botFill) botFill->SetValueWithoutNotify(static_cast<float>(bots));
+  if (botFillValue) botFillValue->text = BotFillName(bots);
+}
+
+int SettingsPanel::StoredBotFill() {
+  int stored = Settings::GetInt(kBotFillKey, kDefaultBotFill);
+  return stored < 0 ? 0 : stored > kMaxBotFill ? kMaxBotFill : stored;
+}
+
+std::string SettingsPanel::BotFillName(int players) {
+  // A room of one is its maker alone: a fill of 1 seats no bot either.
+  return players <= 1 ? "Off" : std::to_string(players);
+}
+
+void SettingsPanel::SetBotFill(int players) {
+  if (players < 0 || players > kMaxBotFill) return;
+  Settings::SetInt(kBotFillKey, players);
+  if (botFillValue) botFillValue->text = BotFillName(players);
 }
 
 void SettingsPanel::Open() {

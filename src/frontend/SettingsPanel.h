@@ -20,6 +20,10 @@ class Toggle;
 class SettingsPanel : public Component {
  public:
   static constexpr const char* kAdsEnabledKey = "AdsEnabled";
+  // The free-for-all rooms this player makes are filled with bots up to this many players.
+  static constexpr const char* kBotFillKey = "BotFill";
+  static constexpr int kDefaultBotFill = 6;
+  static constexpr int kMaxBotFill = 20;
 
   Ref<GameObject> panel;
   std::shared_ptr<AudioMixer> mixer;
@@ -28,6 +32,8 @@ class SettingsPanel : public Component {
   Ref<Text> screenShakeValue;
   Ref<Toggle> fullscreen;
   Ref<Toggle> adsEnabled;
+  Ref<Slider> botFill;  // whole numbers, 0 to kMaxBotFill
+  Ref<Text> botFillValue;
   // Tells the ad service at once; the store holds the choice for later runs.
   std::function<void(bool)> applyAds;
   // Off where an owner (the pause panel) answers Escape itself.
@@ -41,6 +47,12 @@ class SettingsPanel : public Component {
   void SetScreenShake(int level);
   void SetFullscreen(bool on);
   void SetAdsEnabled(bool on);
+  void SetBotFill(int players);
+
+  // The stored bot fill, within its range.
+  static int StoredBotFill();
+  // The words the bot fill control shows.
+  static std::string BotFillName(int players);
 
   // The words the shake control shows for a level.
   static std::string ShakeName(int level);

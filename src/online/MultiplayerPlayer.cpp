@@ -56,9 +56,25 @@ bool KnownSkin(const std::string& name) {
   return false;
 }
 
+// Instantiate over the network for the airplane's owner: the bullets and effects of a bot
+// belong to the bot, so that hits and kills are credited to it.
+GameObject* InstantiateFor(const Ref<NetworkView>& owner, const std::string& name, glm::vec3 at, glm::quat rotation) {
+  NetworkService* service = NetworkService::Find();
+  if (!service) return nullptr;
+  return owner ? service->InstantiateAs(owner->ownerNumber, name, at, rotation) : service->Instantiate(name, at, rotation);
+}
+
+// A bot's skin: one of the hangar's, the same for a bot on every device and every life.
+std::string BotSkin(int32_t number) {
+  const auto& skins = RoomSkins();
+  if (skins.empty()) return "Airplane";
+  return skins[static_cast<size_t>(number) % skins.size()];
+}
+
 }  // namespace
 
 bool MultiplayerPlayer::isMine() const { return view && view->isMine(); }
+bool MultiplayerPlayer::isBot() const { return view && view->ownerIsBot; }
 int32_t MultiplayerPlayer::viewNumber() const { return view ? view->viewNumber : 0; }
 
 void MultiplayerPlayer::Awake() {
@@ -125,10 +141,13 @@ void MultiplayerPlayer::Setup() {
     // the middle; the others follow the owner's position.
     if (!spawnPoints.empty())
       transform()->SetPosition(spawnPoints[Random::Range(0, static_cast<int>(spawnPoints.size()))]);
-    if (view) view->RPC("SwitchSkin", CallTarget::AllBuffered, Settings::GetString(SavedProgress::kSkin, "Airplane"));
+    std::string skin = isBot() ? BotSkin(view->ownerNumber) : Settings::GetString(SavedProgress::kSkin, "Airplane");
+    if (view) view->RPC("SwitchSkin", CallTarget::AllBuffered, skin);
     // Replaces the last life's health in the room's memory, so that a later joiner sees
     // this life's bar, and sees it alive.
     if (view) view->RPC("UpdateHealth", CallTarget::AllBuffered, health, viewNumber());
+  }
+  if (isLocalPlayer()) {
     instance = this;
     ShowAll(notMine, false);
     if (miniMapPlayer) miniMapPlayer->SetActive(true);
@@ -140,7 +159,7 @@ void MultiplayerPlayer::Setup() {
 
 void MultiplayerPlayer::Start() {
   if (!isMine()) return;
-  if (AdManager::instance) AdManager::instance->hideBannerAd();
+  if (AdManager::instance && !isBot()) AdManager::instance->hideBannerAd();
   killFeedM = FindView(kKillfeedView);
   if (killFeedM && view) killFeedM->RPC("Message", CallTarget::AllBuffered, view->ownerNickname + " joined");
   ChooseGunByName(gunOverride.empty() ? Settings::GetString(SavedProgress::kEquippedGun) : gunOverride);
@@ -195,16 +214,20 @@ void MultiplayerPlayer::Calculate() {
 
 void MultiplayerPlayer::Update() {
   if (!Steering()) return;
+  bool bot = isBot();
   // A press on the upgrade screen's buttons is theirs: the airplane neither turns toward it
   // nor fires until it is let go. The match goes on meanwhile, unlike a run's paused shop.
-  if (Input::GetMouseButtonDown(0) && EventSystem::IsPointerOverControl()) pressOnControl_ = true;
+  if (!bot && Input::GetMouseButtonDown(0) && EventSystem::IsPointerOverControl()) pressOnControl_ = true;
   if (!Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) pressOnControl_ = false;
-  bool onControl = pressOnControl_ || EventSystem::IsPointerOverControl();
-  bool held = Input::GetMouseButton(0) && !onControl;
-  if (!onControl) Calculate();
+  bool onControl = !bot && (pressOnControl_ || EventSystem::IsPointerOverControl());
+  // A bot's brain steers and aims it, and holds the trigger, instead of the pointer.
+  bool held = bot ? botTrigger : Input::GetMouseButton(0) && !onControl;
+  bool released = bot ? !botTrigger && wasTriggered_ : Input::GetMouseButtonUp(0) && !onControl;
+  wasTriggered_ = held;
+  if (!bot && !onControl) Calculate();
   RefillMinigun(held);
   if (!audioManager) audioManager = FindView(kAudioManagerView);
-  Fire(held, Input::GetMouseButtonUp(0) && !onControl);
+  Fire(held, released);
   if (Input::GetMouseButtonUp(0)) pressOnControl_ = false;
   SyncReloadBarMaximum();
   UpdateGunBar();
@@ -233,6 +256,14 @@ void MultiplayerPlayer::Move() {
 }
 
 void MultiplayerPlayer::UpdateCounters() {
+  if (isBot()) {
+    // A bot's score is the master's to publish; its counters are nobody's HUD.
+    if (score != publishedBotScore_) {
+      publishedBotScore_ = score;
+      if (NetworkService* service = NetworkService::Find(); service && view) service->SetBotScore(view->ownerNumber, score);
+    }
+    return;
+  }
   SetText(upgradesLeftText, std::to_string(upgradesLeft));
   SetText(upgradesLeftScreenText, std::to_string(upgradesLeft));
   std::string shown = "Score: " + std::to_string(score);
@@ -252,13 +283,11 @@ void MultiplayerPlayer::SetText(const Ref<Text>& text, const std::string& value)
 
 void MultiplayerPlayer::FireShot() {
   Gun& gun = *currentGun;
-  if (cam) cam->Shake(gun.shotEffect);
+  if (cam && !isBot()) cam->Shake(gun.shotEffect);
   if (playerAnim) playerAnim->SetTrigger("Fire");
   PlayNetworkedSound(gun.gunShot, false);
-  NetworkService* service = NetworkService::Find();
   Transform* muzzle = firePoint ? firePoint.get() : transform();
-  GameObject* bullet =
-      service && gun.bullet ? service->Instantiate(gun.bullet->name, muzzle->position(), muzzle->rotation()) : nullptr;
+  GameObject* bullet = gun.bullet ? InstantiateFor(view, gun.bullet->name, muzzle->position(), muzzle->rotation()) : nullptr;
   if (bullet) {
     if (auto* body = bullet->GetComponent<Rigidbody2D>()) {
       glm::vec3 right = muzzle->right();
@@ -332,7 +361,6 @@ void MultiplayerPlayer::TakeDamage(int32_t whoDealtDamage, int32_t whoReceivedDa
   if (!isMine() || dead || !view) return;
   if (!RemoteNumbers::Finite({damage})) return;
   damage = RemoteNumbers::Clamp(damage, 0.0f, RemoteNumbers::kMaxDamage);
-  NetworkService* service = NetworkService::Find();
   glm::vec3 here = transform()->position();
   const glm::quat level(1.0f, 0.0f, 0.0f, 0.0f);
   bool shielded = shield && shield->gameObject()->activeInHierarchy();
@@ -340,7 +368,7 @@ void MultiplayerPlayer::TakeDamage(int32_t whoDealtDamage, int32_t whoReceivedDa
     PlayNetworkedSound(shieldHit, false);
   } else {
     health -= damage;
-    GameObject* effect = service && hitEffect ? service->Instantiate(hitEffect->name, here, level) : nullptr;
+    GameObject* effect = hitEffect ? InstantiateFor(view, hitEffect->name, here, level) : nullptr;
     PlayNetworkedSound(hitSFX, false);
     NetworkDestroy(effect, 2.0f);
     view->RPC("UpdateHealth", CallTarget::AllBuffered, health, viewNumber());
@@ -351,7 +379,7 @@ void MultiplayerPlayer::TakeDamage(int32_t whoDealtDamage, int32_t whoReceivedDa
     shooter->RPC("popupDamage", CallTarget::All, damage, here, whoDealtDamage);
   if (health > 0.0f) return;
   view->RPC("Die", CallTarget::All, whoReceivedDamage, whoDealtDamage);
-  GameObject* boom = service && explosion ? service->Instantiate(explosion->name, here, level) : nullptr;
+  GameObject* boom = explosion ? InstantiateFor(view, explosion->name, here, level) : nullptr;
   PlayNetworkedSound(explosionSFX, false);
   NetworkDestroy(boom, 4.0f);
   if (!killFeedM) killFeedM = FindView(kKillfeedView);
@@ -370,7 +398,7 @@ void MultiplayerPlayer::UpdateHealth(float newHealth, int32_t /*whoGotReduced*/)
 }
 
 void MultiplayerPlayer::popupDamage(float damage, glm::vec3 pos, int32_t meantFor) {
-  if (meantFor != viewNumber() || !isMine() || !healthPopup) return;
+  if (meantFor != viewNumber() || !isLocalPlayer() || !healthPopup) return;
   if (!RemoteNumbers::Finite({damage, pos.x, pos.y, pos.z})) return;
   damage = RemoteNumbers::Clamp(damage, 0.0f, RemoteNumbers::kMaxDamage);
   GameObject* popup = Instantiate(healthPopup, pos, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -392,6 +420,8 @@ void MultiplayerPlayer::Die(int32_t whoReceivedDamage, int32_t whoDealtDamage) {
   // The dead player's points go to the killer with 5 more, unless the killer has gone.
   if (NetworkView* killer = FindView(whoDealtDamage))
     killer->RPC("Elimination", CallTarget::All, whoReceivedDamage, SaturatingAdd(score, 5));
+  // A bot's brain restarts it; the game-over screen and its advertisement are the person's.
+  if (isBot()) return;
   if (gameOverScreen) gameOverScreen->SetActive(true);
   if (AdManager::instance) AdManager::instance->DisplayInterstitial();
   SetText(gameOverScoreText, std::to_string(score));
@@ -404,9 +434,10 @@ void MultiplayerPlayer::Die(int32_t whoReceivedDamage, int32_t whoDealtDamage) {
 void MultiplayerPlayer::Elimination(int32_t eliminatedWho, int32_t howMuchScore) {
   // Only the killer's own copy counts; a negative gain is nobody's score.
   if (!isMine() || howMuchScore < 0) return;
-  if (AudioManager::instance) AudioManager::instance->PlaySound(elimStreak);
   score = SaturatingAdd(score, howMuchScore);
   kills = SaturatingAdd(kills, 1);
+  if (isBot()) return;
+  if (AudioManager::instance) AudioManager::instance->PlaySound(elimStreak);
   SetText(eliminatedText, NicknameOf(eliminatedWho));
   if (eliminatedGO) {
     eliminatedGO->SetActive(true);
@@ -431,7 +462,7 @@ void MultiplayerPlayer::Restart() {
 }
 
 void MultiplayerPlayer::Leave() {
-  if (!isMine()) return;
+  if (!isLocalPlayer()) return;
   if (NetworkService* service = NetworkService::Find()) service->LeaveRoom();
   StartRoutine(GoToMenu());
 }

@@ -105,8 +105,11 @@ class MultiplayerPlayer : public Shooter {
   Ref<UpgradeButton> healthRegenUpgrade, maxHealthUpgrade, bulletSpeedUpgrade, bulletDamageUpgrade, reloadUpgrade,
       movementSpeedUpgrade;
 
-  // A gun for this match only, in place of the stored "EquippedGun" (the command line's).
+  // A gun for this match only, in place of the stored "EquippedGun" (the command line's, or
+  // a bot's pick).
   std::string gunOverride;
+  // A bot's hand on the trigger; its brain sets it with targetPos, lookAt and AngleDeg.
+  bool botTrigger = false;
 
   // Remote calls; each runs on every copy of this airplane.
   void Setup();
@@ -144,6 +147,12 @@ class MultiplayerPlayer : public Shooter {
   void Upgrade() override;
 
   bool isMine() const;
+  // The airplane of one of the room's bots. On the master client its copy is owned and
+  // plays (damage, death, kills, score) but leaves this device's HUD, camera and screens
+  // alone: those are the person's.
+  bool isBot() const;
+  // The copy of the person at this device.
+  bool isLocalPlayer() const { return isMine() && !isBot(); }
   int32_t viewNumber() const;
 
   void Awake() override;
@@ -180,4 +189,6 @@ class MultiplayerPlayer : public Shooter {
   // Counts the respawns that ended a life's effects: an effect routine that outlives the
   // life it began in leaves the next life's effects alone.
   int effectsLife_ = 0;
+  bool wasTriggered_ = false;
+  int publishedBotScore_ = -1;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+// A headless --bot game client as a process of its own, for the tests of online matches.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -22,8 +23,7 @@ extern char** environ;
 // <folder>/<name>.json; ended by its own pid if it overstays.
 class BotProcess {
  public:
-  BotProcess(const std::filesystem::path& folder, uint16_t port, const std::string& name, int frames,
-             std::vector<std::string> extra = {})
+  BotProcess(const std::filesystem::path& folder, uint16_t port, const std::string& name, int frames, std::vector<std::string> extra = {})
       : status_(folder / (name + ".json")) {
     std::filesystem::path data = folder / ("data-" + name);
     std::filesystem::create_directories(data);
@@ -45,6 +45,17 @@ class BotProcess {
     posix_spawn_file_actions_destroy(&actions);
   }
   ~BotProcess() { Wait(); }
+  BotProcess(const BotProcess&) = delete;
+  BotProcess& operator=(const BotProcess&) = delete;
+
+  // Ends the process at once, as a crash would: no leave reaches the server.
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
 
   // Waits for the bot to stop by itself; returns its exit code, or -1.
   int Wait(int seconds = 150) {

@@ -198,7 +198,11 @@ TEST(MenuOnline, ASecondMatchAfterReturningToTheMenuWorks) {
     // Visible and open: another player's random join lands in the same room.
     ASSERT_TRUE(game.Meet(other));
     EXPECT_EQ(other.net.roomName(), room);
-    ASSERT_TRUE(game.FramesUntil([&] { return game.service->players().size() == 2; }));
+    // The two people; the room's bots (the menu's default fill) come and go beside them.
+    ASSERT_TRUE(game.FramesUntil([&] {
+      auto players = game.service->players();
+      return std::count_if(players.begin(), players.end(), [](const NetPlayer& p) { return !p.isBot; }) == 2;
+    }));
     bool seesAce = false;
     for (const auto& p : other.net.players()) seesAce = seesAce || p.nickname == "Ace";
     EXPECT_TRUE(seesAce);

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BotProcess.h"
 #include "ServerProcess.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "shared/Product.h"
@@ -27,64 +28,6 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-
-// One bot process, ended by its own pid if it overstays.
-class Bot {
- public:
-  Bot(const fs::path& folder, uint16_t port, const std::string& name, int frames, std::vector<std::string> extra = {})
-      : status_(folder / (name + ".json")) {
-    fs::path data = folder / ("data-" + name);
-    fs::create_directories(data);
-    std::string binary = std::string(SKYFRAY_BINARY_DIR) + "/skyfray";
-    std::vector<std::string> args = {binary, "--headless", "--bot", "--server", "127.0.0.1:" + std::to_string(port),
-                                     "--name", name, "--frames", std::to_string(frames), "--data-dir", data.string(),
-                                     "--status-file", status_.string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    fs::path log = folder / (name + ".log");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Bot() { Wait(); }
-
-  // Waits for the bot to stop by itself; returns its exit code, or -1.
-  int Wait(int seconds = 150) {
-    if (pid_ <= 0) return code_;
-    int status = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (waitpid(pid_, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
-        ADD_FAILURE() << "a bot did not stop in time";
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    pid_ = -1;
-    code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return code_;
-  }
-
-  nlohmann::json Status() {
-    Wait();
-    std::ifstream in(status_);
-    if (!in) return {};
-    return nlohmann::json::parse(in, nullptr, false);
-  }
-
- private:
-  fs::path status_;
-  pid_t pid_ = -1;
-  int code_ = -1;
-};
 
 // The players a status file lists, by nickname.
 std::map<std::string, nlohmann::json> PlayersOf(const nlohmann::json& status) {
@@ -132,9 +75,9 @@ class OnlineMatch : public testing::Test {
 };
 
 TEST_F(OnlineMatch, TwoBotsMeetInOneRoomSeeEachOtherAndEachOthersShots) {
-  Bot a(folder_, server_.port(), "Bot A", 600);
+  BotProcess a(folder_, server_.port(), "Bot A", 600);
   Pause(0.7);  // one room: the second joins the first's rather than racing it to create one
-  Bot b(folder_, server_.port(), "Bot B", 540);
+  BotProcess b(folder_, server_.port(), "Bot B", 540);
   ASSERT_EQ(a.Wait(), 0);
   ASSERT_EQ(b.Wait(), 0);
   nlohmann::json sa = a.Status(), sb = b.Status();
@@ -163,18 +106,18 @@ TEST_F(OnlineMatch, ALateJoinerSeesTheSkinsOfThoseStillThereAndNothingOfThoseWho
   GiveSkin("Bot A", "Hornet");
   GiveSkin("Bot B", "Viking");
   GiveSkin("Bot D", "Roomba");
-  Bot a(folder_, server_.port(), "Bot A", 900);
+  BotProcess a(folder_, server_.port(), "Bot A", 900);
   Pause(0.7);
-  Bot b(folder_, server_.port(), "Bot B", 840);
+  BotProcess b(folder_, server_.port(), "Bot B", 840);
   Pause(0.3);
   {
     // Plays a while and leaves before the late joiner comes.
-    Bot d(folder_, server_.port(), "Bot D", 120);
+    BotProcess d(folder_, server_.port(), "Bot D", 120);
     ASSERT_EQ(d.Wait(), 0);
     EXPECT_EQ(PlayersOf(d.Status())["Bot A"]["skin"], "Hornet");
   }
   Pause(3.0);
-  Bot c(folder_, server_.port(), "Bot C", 180);
+  BotProcess c(folder_, server_.port(), "Bot C", 180);
   nlohmann::json sc = c.Status();
   auto seen = PlayersOf(sc);
   ASSERT_EQ(seen.size(), 3u) << sc.dump();
@@ -191,9 +134,9 @@ TEST_F(OnlineMatch, ALateJoinerSeesTheSkinsOfThoseStillThereAndNothingOfThoseWho
 // a minute of game time (the bots keep to the wall clock) and the server throttles nothing.
 TEST_F(OnlineMatch, TheFastestGunFiredForAMinuteIsNeverThrottled) {
   std::vector<std::string> fastest = {"--gun", "Minigun", "--bot-reload-points", "8"};
-  Bot a(folder_, server_.port(), "Bot A", 3660, fastest);
+  BotProcess a(folder_, server_.port(), "Bot A", 3660, fastest);
   Pause(0.7);
-  Bot b(folder_, server_.port(), "Bot B", 3600, fastest);
+  BotProcess b(folder_, server_.port(), "Bot B", 3600, fastest);
   ASSERT_EQ(a.Wait(), 0);
   ASSERT_EQ(b.Wait(), 0);
   auto sa = PlayersOf(a.Status()), sb = PlayersOf(b.Status());
@@ -214,11 +157,11 @@ namespace {
 // bot present throughout saw, give or take the one death that may be in flight at the end.
 TEST_F(OnlineMatch, ThreeBotsFightAndEveryDeathIsCreditedOnce) {
   std::vector<std::string> cannon = {"--gun", "Cannon", "--bot-reload-points", "8"};
-  Bot a(folder_, server_.port(), "Bot A", 1500, cannon);
+  BotProcess a(folder_, server_.port(), "Bot A", 1500, cannon);
   Pause(0.7);
-  Bot b(folder_, server_.port(), "Bot B", 1440, cannon);
+  BotProcess b(folder_, server_.port(), "Bot B", 1440, cannon);
   Pause(0.3);
-  Bot c(folder_, server_.port(), "Bot C", 1380, cannon);
+  BotProcess c(folder_, server_.port(), "Bot C", 1380, cannon);
   ASSERT_EQ(c.Wait(), 0);
   ASSERT_EQ(b.Wait(), 0);
   ASSERT_EQ(a.Wait(), 0);

@@ -17,5 +17,6 @@ OnlineData OnlineData::Read(const DataNode& node) {
   }
   d.moveSpeed = node["moveSpeed"].Float(0.5f, 100.0f);
   d.bulletSpeed = node["bulletSpeed"].Float(1.0f, 200.0f);
+  d.bots = BotData::Read(node["bots"]);
   return d;
 }

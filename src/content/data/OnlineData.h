@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "content/data/BotData.h"
+
 class DataNode;
 
 // The online match as data/game.json sets it ("online"): the arena and where players start.
@@ -12,6 +14,7 @@ struct OnlineData {
   std::vector<glm::vec2> spawnPoints;     // each inside the arena
   float moveSpeed = 9.0f;                 // units a second toward the pointer
   float bulletSpeed = 18.0f;              // the impulse of a bullet before upgrades
+  BotData bots;
 
   static OnlineData Read(const DataNode& node);
 };

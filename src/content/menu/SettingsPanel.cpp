@@ -26,7 +26,7 @@ using Kit::Rgb;
 
 constexpr float kPanelWidth = 900.0f;
 constexpr float kPanelHeight = 800.0f;
-constexpr float kRowHeight = 76.0f;
+constexpr float kRowHeight = 68.0f;
 constexpr float kFirstRow = 240.0f;  // above the panel's centre
 constexpr float kLabelX = -400.0f;   // left edge of the labels, from the centre
 constexpr float kControlX = 30.0f;   // left edge of the controls
@@ -87,6 +87,20 @@ void ShakeRow(SettingsPanel* settings, Transform* panel, int row) {
                                              TextAlign::MiddleCenter, Rgb(0xffe07a));
 }
 
+void BotFillRow(SettingsPanel* settings, Transform* panel, int row) {
+  Label(panel, "FFA bots (room of)", row);
+  Slider* slider = DraggableSlider(panel, "Bot Fill", row);
+  slider->SetMaxValue(static_cast<float>(SettingsPanel::kMaxBotFill));
+  slider->SetWholeNumbers(true);
+  slider->onValueChanged.AddListener([ref = Ref<SettingsPanel>(settings)](float v) {
+    if (ref) ref->SetBotFill(static_cast<int>(v));
+  });
+  settings->botFill = slider;
+  settings->botFillValue = Kit::MakeText("Bot Fill Value", panel, "", 30, glm::vec2(0.5f),
+                                         glm::vec2(kControlX + kSliderWidth + 80.0f, RowY(row)), glm::vec2(130, 60),
+                                         TextAlign::MiddleCenter, Rgb(0xffe07a));
+}
+
 Toggle* SwitchRow(Transform* panel, const std::string& label, int row) {
   Label(panel, label, row);
   Image* box = Kit::MakeImage(label + " Switch", panel, "Sprites/UiToggleOff", glm::vec2(0.5f),
@@ -116,6 +130,7 @@ void BuildRows(SettingsPanel* settings, Transform* panel) {
     if (ref) ref->SetAdsEnabled(on);
   });
   settings->adsEnabled = ads;
+  BotFillRow(settings, panel, 7);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "content/game/Ads.h"
 #include "content/kit/SoundPlayers.h"
 #include "content/kit/Kit.h"
+#include "content/online/BotContent.h"
 #include "content/online/OnlineHud.h"
 #include "content/online/OnlineTemplates.h"
 #include "online/KillfeedManager.h"
@@ -120,6 +121,7 @@ std::function<void()> OnlineSceneBuilder(std::shared_ptr<const GameData> data, c
     BuildLeaderboard(canvas->transform());
     BuildReconnectingNotice(canvas->transform());
     BuildAdManager();
+    BuildBotSquad(online, player, audioView);
 
     // Last, so that everything it hands the airplane already exists.
     auto* game = GameObject::Create("MultiplayerGame")->AddComponent<MultiplayerGame>();

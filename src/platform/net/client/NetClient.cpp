@@ -396,7 +396,7 @@ bool NetClient::CreateRoom(const std::string& name, const RoomOptions& options) 
     Log::Error("a room needs a name of up to 64 bytes and 1 to 20 players");
     return false;
   }
-  Queue(wire::CreateRoom{name, options.visible, options.open, options.maxPlayers});
+  Queue(wire::CreateRoom{name, options.visible, options.open, options.maxPlayers, options.botFill});
   state_ = State::Joining;
   SendSeatRequest();
   return true;
@@ -425,6 +425,14 @@ void NetClient::SetScore(int32_t score) {
     if (p.number == room_.you) p.score = score;
   }
   if (isConnected()) Queue(wire::SetScore{score});
+}
+
+void NetClient::SetBotScore(int32_t bot, int32_t score) {
+  if (!inRoom()) return;
+  for (auto& p : room_.players) {
+    if (p.number == bot) p.score = score;
+  }
+  Queue(wire::SetScore{score, bot});
 }
 
 std::string NetClient::CheckCall(const MessageCatalogue& catalogue, std::string_view method, CallTarget target,

@@ -73,6 +73,8 @@ class NetClient {
   bool CreateRoom(const std::string& name, const RoomOptions& options);
   bool LeaveRoom();
   void SetScore(int32_t score);
+  // The master client's score for one of the room's bots.
+  void SetBotScore(int32_t bot, int32_t score);
   int32_t score() const { return score_; }
 
   const std::string& roomName() const { return room_.room; }

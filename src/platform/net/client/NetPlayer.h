@@ -10,4 +10,5 @@ struct NetPlayer {
   int32_t score = 0;   // 0 until the player publishes one
   bool isLocal = false;
   bool isMaster = false;
+  bool isBot = false;  // a seat the server fills; the master client flies its airplane
 };

@@ -103,3 +103,12 @@ void NetworkPositionSync::Receive(const wire::PositionEntry& entry, double now) 
   }
   interpolator_.Add(now, entry.position, entry.rotation, entry.hasVelocity, entry.velocity, sent);
 }
+
+void NetworkPositionSync::OwnerChanged() {
+  // The copy stays where it is shown until the new owner's first update, which starts from
+  // that same place on the new owner's device.
+  interpolator_.Clear();
+  stamped_ = false;
+  sentOnce_ = false;
+  repeatsLeft_ = 0;
+}

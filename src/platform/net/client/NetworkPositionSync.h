@@ -34,6 +34,9 @@ class NetworkPositionSync : public Component {
 
   // From the service: an update for this (remote) copy.
   void Receive(const wire::PositionEntry& entry, double now);
+  // Another device speaks for the object from now on (a bot's airplane after a master
+  // hand-over): its updates run on another clock, and a new owner sends at once.
+  void OwnerChanged();
 
  private:
   bool Owned() const;

@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr double kBotRemovalSeconds = 15.0;
+
 bool ParseHostPort(const std::string& text, std::string& host, uint16_t& port) {
   auto colon = text.rfind(':');
   if (colon == std::string::npos || colon == 0) return false;
@@ -82,7 +84,7 @@ bool NetworkService::Connect() {
 
 NetPlayer NetworkService::ToPlayer(const wire::PlayerInfo& info) const {
   return {info.number, info.nickname, info.score, info.number == client_.localNumber(),
-          info.number == client_.masterNumber()};
+          info.number == client_.masterNumber(), info.bot};
 }
 
 std::vector<NetPlayer> NetworkService::players() const {
@@ -94,17 +96,24 @@ std::vector<NetPlayer> NetworkService::players() const {
 
 NetPlayer NetworkService::FindPlayer(int32_t number) const {
   const wire::PlayerInfo* p = client_.FindPlayer(number);
-  return p ? ToPlayer(*p) : NetPlayer{number, "", 0, false, false};
+  return p ? ToPlayer(*p) : NetPlayer{number, "", 0, false, false, false};
 }
 
 // ---- objects ---------------------------------------------------------------------------------
 
-int32_t NetworkService::AllocateViews(int count) {
-  int32_t base = protocol::FirstViewOf(client_.localNumber());
+bool NetworkService::SpeaksFor(int32_t owner) const {
+  if (owner == client_.localNumber()) return true;
+  const wire::PlayerInfo* player = client_.FindPlayer(owner);
+  return player && player->bot && isMasterClient();
+}
+
+int32_t NetworkService::AllocateViews(int32_t owner, int count) {
+  int32_t base = protocol::FirstViewOf(owner);
+  int32_t& next = nextViewOffset_[owner];
   // Numbers are taken round the range, skipping those still in use, so that a long match
   // of many bullets never runs out.
   for (int32_t tried = 0; tried < protocol::kViewsPerPlayer; ++tried) {
-    int32_t offset = (nextViewOffset_ + tried) % protocol::kViewsPerPlayer;
+    int32_t offset = (next + tried) % protocol::kViewsPerPlayer;
     if (offset + count > protocol::kViewsPerPlayer) continue;
     bool free = true;
     for (int i = 0; i < count && free; ++i) {
@@ -112,7 +121,7 @@ int32_t NetworkService::AllocateViews(int count) {
       free = it == views_.end() || !it->second.view;
     }
     if (!free) continue;
-    nextViewOffset_ = (offset + count) % protocol::kViewsPerPlayer;
+    next = (offset + count) % protocol::kViewsPerPlayer;
     return base + offset;
   }
   return 0;
@@ -124,19 +133,30 @@ void NetworkService::AssignViews(GameObject& root, int32_t first, int count, int
     Log::Warning("'" + root.name + "' has " + std::to_string(views.size()) + " network views but " +
                  std::to_string(count) + " numbers came for it");
   const wire::PlayerInfo* player = client_.FindPlayer(owner);
-  std::string nickname = mine ? client_.nickname() : player ? player->nickname : std::string();
+  bool own = owner == client_.localNumber();
+  std::string nickname = own ? client_.nickname() : player ? player->nickname : std::string();
   for (int i = 0; i < count && i < static_cast<int>(views.size()); ++i) {
     NetworkView* v = views[i];
     v->viewNumber = first + i;
     v->ownerNumber = owner;
     v->ownerNickname = nickname;
+    v->ownerIsBot = player && player->bot;
     v->mine_ = mine;
-    views_[first + i] = ViewEntry{Ref<NetworkView>(v), first, mine, false};
+    views_[first + i] = ViewEntry{Ref<NetworkView>(v), first, mine, false, v->ownerIsBot};
   }
 }
 
 GameObject* NetworkService::Instantiate(std::string_view templateName, glm::vec3 position, glm::quat rotation) {
+  return InstantiateAs(client_.localNumber(), templateName, position, rotation);
+}
+
+GameObject* NetworkService::InstantiateAs(int32_t owner, std::string_view templateName, glm::vec3 position,
+                                          glm::quat rotation) {
   std::string name(templateName);
+  if (inRoom() && !SpeaksFor(owner)) {
+    Log::Error("cannot create '" + name + "' for player " + std::to_string(owner) + ": not a bot this client flies");
+    return nullptr;
+  }
   int index = catalogue_.FindTemplate(name);
   const Template* t = engine_.FindTemplate(name);
   if (!inRoom() || index < 0 || !t) {
@@ -150,13 +170,13 @@ GameObject* NetworkService::Instantiate(std::string_view templateName, glm::vec3
   }
   return engine_.Instantiate(*t, position, rotation, nullptr, [&](GameObject& root) {
     auto count = static_cast<int>(root.GetComponentsInChildren<NetworkView>(true).size());
-    int32_t first = count > 0 && count <= protocol::kMaxViewsPerObject ? AllocateViews(count) : 0;
+    int32_t first = count > 0 && count <= protocol::kMaxViewsPerObject ? AllocateViews(owner, count) : 0;
     if (first == 0) {
       Log::Error("'" + name + "' was created here only: it has " + std::to_string(count) +
                  " network views or no view numbers are left");
       return;
     }
-    AssignViews(root, first, count, client_.localNumber(), true);
+    AssignViews(root, first, count, owner, true);
     // Before Awake, so that calls its components make while waking follow the creation.
     client_.SendCreate(name, first, count, position, rotation);
   });
@@ -202,6 +222,7 @@ void NetworkService::ForgetNetworkViews() {
 }
 
 void NetworkService::SweepRemovedViews() {
+  double now = Time::unscaledTime();
   for (auto it = views_.begin(); it != views_.end();) {
     if (it->second.view) {
       ++it;
@@ -211,7 +232,28 @@ void NetworkService::SweepRemovedViews() {
     // joiners; nobody else's copy is touched.
     const ViewEntry& e = it->second;
     if (e.mine && !e.gone && it->first == e.root) client_.SendRemoved(it->first);
+    if (!e.mine && !e.gone && e.botOwned && it->first == e.root) botRemovals_.push_back({now, it->first});
     it = views_.erase(it);
+  }
+  // Longer than any object the master removes by itself lives (a bullet's few seconds).
+  while (!botRemovals_.empty() && now - botRemovals_.front().time > kBotRemovalSeconds) botRemovals_.pop_front();
+}
+
+void NetworkService::HandOverBots() {
+  bool master = isMasterClient();
+  if (master) {
+    // Before anything this device creates for the bots, so that their numbers are free.
+    for (const Removal& r : botRemovals_) client_.SendRemoved(r.root);
+    botRemovals_.clear();
+  }
+  for (auto& [number, entry] : views_) {
+    NetworkView* v = entry.view.get();
+    if (!v || !v->ownerIsBot || entry.root == 0) continue;
+    // Taken over where this copy shows the object now: nobody sees it jump.
+    entry.mine = master;
+    v->mine_ = master;
+    if (number != entry.root) continue;
+    if (auto* sync = v->gameObject()->GetComponent<NetworkPositionSync>()) sync->OwnerChanged();
   }
 }
 
@@ -349,7 +391,8 @@ void NetworkService::OnFrameEnd() {
 
 void NetworkService::OnJoined() {
   ForgetNetworkViews();
-  nextViewOffset_ = 0;
+  nextViewOffset_.clear();
+  botRemovals_.clear();
   holding_ = true;
 }
 
@@ -388,6 +431,7 @@ void NetworkService::Deliver(NetEvent& event) {
           NetPlayer p = ToPlayer(m.player);
           Notify([&](NetworkListener& l) { l.OnPlayerLeftRoom(p); });
         } else if constexpr (std::is_same_v<T, wire::MasterSwitched>) {
+          HandOverBots();
           NetPlayer p = FindPlayer(m.number);
           Notify([&](NetworkListener& l) { l.OnMasterClientSwitched(p); });
         } else if constexpr (std::is_same_v<T, wire::PlayerNickname>) {

@@ -76,6 +76,15 @@ class NetworkService : public EngineSystem {
   // order; numbers, owner and nickname are set before Awake. Null (and logged) when not in
   // a room, or the template is unknown or not networked, or is the master's and we are not.
   GameObject* Instantiate(std::string_view templateName, glm::vec3 position, glm::quat rotation);
+  // The same for one of the room's bots, on the master client: the object is owned by the
+  // bot (its numbers come from the bot's range) and this copy is the owned one. For the local
+  // player's own number it is Instantiate. Null (and logged) when we are not master or
+  // `owner` is no bot of the room.
+  GameObject* InstantiateAs(int32_t owner, std::string_view templateName, glm::vec3 position, glm::quat rotation);
+  // Whether this device speaks for the objects of `owner`: its own, and the bots' on the master.
+  bool SpeaksFor(int32_t owner) const;
+  // The master client's score for one of the room's bots.
+  void SetBotScore(int32_t bot, int32_t score) { client_.SetBotScore(bot, score); }
   // Destroys an object of ours on every device.
   void Destroy(GameObject* object);
   NetworkView* FindView(int32_t viewNumber) const;
@@ -111,6 +120,11 @@ class NetworkService : public EngineSystem {
     int32_t root = 0;      // first view of the object; 0 for scene views
     bool mine = false;
     bool gone = false;     // destroyed through the network: nothing to report
+    bool botOwned = false;
+  };
+  struct Removal {
+    double time = 0.0;
+    int32_t root = 0;
   };
   struct Listener {
     NetworkListener* listener;
@@ -127,7 +141,9 @@ class NetworkService : public EngineSystem {
   void DeliverCall(const wire::CallRelay& m);
   void DeliverPositions(const wire::Positions& m);
   void LoadSceneIndex(int index);
-  int32_t AllocateViews(int count);
+  int32_t AllocateViews(int32_t owner, int count);
+  // After a master hand-over: the bots' objects are spoken for by the new master.
+  void HandOverBots();
   void AssignViews(GameObject& root, int32_t first, int count, int32_t owner, bool mine);
   void ForgetNetworkViews();
   void SweepRemovedViews();
@@ -147,7 +163,11 @@ class NetworkService : public EngineSystem {
   std::vector<Listener> listeners_;
   bool holding_ = false;
   bool sceneLoadPending_ = false;
-  int32_t nextViewOffset_ = 0;
+  std::unordered_map<int32_t, int32_t> nextViewOffset_;
+  // Bots' objects this device removed its copy of lately, while another device flew them. If
+  // that master goes before removing its own, the room would keep them (and their numbers):
+  // a new master here drops them.
+  std::deque<Removal> botRemovals_;  // by owner: ours, and the bots' we fly
 };
 
 // Installs the service on the engine with the game's catalogue. The catalogue must live as

@@ -26,6 +26,9 @@ class NetworkView : public Component {
   int32_t viewNumber = 0;
   int32_t ownerNumber = 0;  // room player number of the owner; 0: the scene's
   std::string ownerNickname;
+  // The owner is one of the room's bots, flown by the master client (whose copy is then
+  // the owned one).
+  bool ownerIsBot = false;
 
   // Whether the local player owns this copy.
   bool isMine() const { return mine_; }

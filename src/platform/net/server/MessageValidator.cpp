@@ -52,12 +52,26 @@ Result MessageValidator::CheckCall(const Room& room, int32_t sender, const wire:
     if (!view) return Stale("no such view");
     owner = view->owner;
   }
-  if (method.sender == SenderRule::ViewOwner && owner != sender) return Forged("owner-only call on another's view");
+  // The master client speaks for the room's bots. Whom a call speaks for: the owner of its
+  // view for an owner's call; otherwise (a hit's kill credit on the killer's airplane, a
+  // sound on a scene view) the player whose own view it names.
+  int32_t actor = sender;
+  if (method.sender == SenderRule::ViewOwner) {
+    if (owner != 0 && room.ActsFor(sender, owner)) actor = owner;
+  } else {
+    for (size_t i = 0; i < call.args.size(); ++i) {
+      if (!method.arguments[i].namesSenderView) continue;
+      const Room::View* named = room.FindView(std::get<int32_t>(call.args[i]));
+      if (named && room.ActsFor(sender, named->owner)) actor = named->owner;
+      break;
+    }
+  }
+  if (method.sender == SenderRule::ViewOwner && owner != actor) return Forged("owner-only call on another's view");
   if (method.sender == SenderRule::MasterClient && room.master() != sender) return Forged("master-only call");
   for (size_t i = 0; i < call.args.size(); ++i) {
     if (!method.arguments[i].namesSenderView) continue;
     const Room::View* named = room.FindView(std::get<int32_t>(call.args[i]));
-    if (!named || named->owner != sender) return Forged("names a view the sender does not own");
+    if (!named || named->owner != actor) return Forged("names a view the sender does not own");
   }
   return {};
 }
@@ -68,7 +82,10 @@ Result MessageValidator::CheckCreate(const Room& room, int32_t sender, const wir
     return Forged("master-only template");
   if (create.viewCount < 1 || create.viewCount > protocol::kMaxViewsPerObject) return Forged("bad view count");
   int64_t first = create.firstView;
-  int64_t rangeStart = protocol::FirstViewOf(sender);
+  // The sender's own range, or a bot's when the sender is the master client.
+  int32_t owner = first >= 0 ? protocol::OwnerOfViewRange(create.firstView) : sender;
+  if (owner <= 0 || !room.ActsFor(sender, owner)) owner = sender;
+  int64_t rangeStart = protocol::FirstViewOf(owner);
   if (first < rangeStart || first + create.viewCount > rangeStart + protocol::kViewsPerPlayer)
     return Forged("views outside the sender's range");
   if (!room.ViewsFree(create.firstView, create.viewCount)) return Forged("view numbers in use");
@@ -78,7 +95,7 @@ Result MessageValidator::CheckCreate(const Room& room, int32_t sender, const wir
 Result MessageValidator::CheckDestroy(const Room& room, int32_t sender, int32_t view) const {
   const Room::View* found = room.FindView(view);
   if (!found) return Stale("no such view");
-  if (found->owner != sender) return Forged("destroying another player's object");
+  if (!room.ActsFor(sender, found->owner)) return Forged("destroying another player's object");
   return {};
 }
 
@@ -86,6 +103,6 @@ Result MessageValidator::CheckPosition(const Room& room, int32_t sender, const w
   if (catalogue_.IsSceneView(entry.view)) return Forged("position for a scene view");
   const Room::View* found = room.FindView(entry.view);
   if (!found) return Stale("no such view");
-  if (found->owner != sender) return Forged("position for another player's object");
+  if (!room.ActsFor(sender, found->owner)) return Forged("position for another player's object");
   return {};
 }

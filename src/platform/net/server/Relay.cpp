@@ -71,9 +71,13 @@ bool Relay::Admit(const MessageValidator::Result& result, ServerConnection& c) {
 void Relay::OnCreateObject(ServerConnection& c, const wire::CreateObject& m) {
   Room& room = *c.room;
   if (!Admit(validator_.CheckCreate(room, c.number, m), c)) return;
-  c.creations.Refill(currentReceipt_);
-  if (room.ObjectsOf(c.number) >= config_.maxObjectsPerPlayer || room.objectCount() >= config_.maxObjectsPerRoom ||
-      !c.creations.Take(1.0)) {
+  // Checked above: the sender's own range, or a bot's the sender speaks for.
+  int32_t owner = protocol::OwnerOfViewRange(m.firstView);
+  if (!ChargeBot(c, room, owner, 1.0)) return;
+  RateLimiter& creations = owner == c.number ? c.creations : room.FindPlayer(owner)->creations;
+  creations.Refill(currentReceipt_);
+  if (room.ObjectsOf(owner) >= config_.maxObjectsPerPlayer || room.objectCount() >= config_.maxObjectsPerRoom ||
+      !creations.Take(1.0)) {
     ++stats_.refusedCreations;
     return;
   }
@@ -83,9 +87,9 @@ void Relay::OnCreateObject(ServerConnection& c, const wire::CreateObject& m) {
     if (ServerConnection* other = FindConnection(connections_, p.connection)) other->messages.Give(config_.answerCredit);
   }
   std::vector<uint8_t> bytes;
-  codec_.Encode(wire::ObjectCreated{c.number, m.templateIndex, m.firstView, m.viewCount, m.position, m.rotation}, bytes);
+  codec_.Encode(wire::ObjectCreated{owner, m.templateIndex, m.firstView, m.viewCount, m.position, m.rotation}, bytes);
   SendToOthers(room, c.number, bytes);
-  room.AddObject(c.number, m.firstView, m.viewCount, std::move(bytes));
+  room.AddObject(owner, m.firstView, m.viewCount, std::move(bytes));
   TimeRelay();
 }
 
@@ -102,6 +106,7 @@ void Relay::OnDestroyObject(ServerConnection& c, int32_t view, bool tellOthers) 
 void Relay::OnCall(ServerConnection& c, wire::CallRequest& m) {
   Room& room = *c.room;
   if (!Admit(validator_.CheckCall(room, c.number, m), c)) return;
+  if (const Room::View* target = room.FindView(m.view); target && !ChargeBot(c, room, target->owner, 1.0)) return;
   Room::CallSlot slot = m.target == CallTarget::AllBuffered ? SlotOf(m) : Room::CallSlot{};
   // The arguments move into the relay: the request is not needed after it.
   scratch_.clear();
@@ -113,6 +118,19 @@ void Relay::OnCall(ServerConnection& c, wire::CallRequest& m) {
   const Room::View* view = room.FindView(m.view);
   int32_t group = view ? view->root : m.view;
   if (room.BufferCall(group, scratch_, config_.maxBufferedCalls, slot)) ++stats_.evictedCalls;
+}
+
+// Traffic the master sends for a bot is paid from the bot's allowance, not the master's: the
+// master may send for each bot what one person's client could, and no more.
+bool Relay::ChargeBot(ServerConnection& c, Room& room, int32_t owner, double cost) {
+  if (owner == c.number) return true;
+  Room::Player* bot = room.FindPlayer(owner);
+  if (!bot || !bot->bot) return true;
+  c.messages.Give(cost);
+  bot->messages.Refill(currentReceipt_);
+  if (bot->messages.Take(cost)) return true;
+  stats_.throttledMessages += static_cast<uint64_t>(cost);
+  return false;
 }
 
 // Which earlier calls this one replaces for late joiners, as the catalogue says of its method.
@@ -134,7 +152,9 @@ Room::CallSlot Relay::SlotOf(const wire::CallRequest& m) const {
 void Relay::OnPositions(ServerConnection& c, const wire::Positions& m) {
   Room& room = *c.room;
   for (const wire::PositionEntry& e : m.entries) {
-    if (Admit(validator_.CheckPosition(room, c.number, e), c)) room.QueuePosition(c.number, e, currentReceipt_);
+    if (!Admit(validator_.CheckPosition(room, c.number, e), c)) continue;
+    // Queued as the sender's: the sender is the one who needs no copy of it back.
+    if (ChargeBot(c, room, room.FindView(e.view)->owner, 1.0)) room.QueuePosition(c.number, e, currentReceipt_);
   }
 }
 

@@ -57,6 +57,7 @@ class Relay {
   // Times the message being handled from its read to when the round has sent it on.
   void TimeRelay();
   Room::CallSlot SlotOf(const wire::CallRequest& m) const;
+  bool ChargeBot(ServerConnection& c, Room& room, int32_t owner, double cost);
   void StreamReplay(ServerConnection& c);
   void StreamReplays();
   void SendRoomPositions(Room& room);

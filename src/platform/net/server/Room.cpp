@@ -8,15 +8,44 @@
 Room::Room(std::string name, bool visible, bool open, int maxPlayers)
     : name_(std::move(name)), visible_(visible), open_(open), maxPlayers_(maxPlayers) {}
 
-bool Room::CanJoin() const {
-  return open_ && static_cast<int>(players_.size()) < maxPlayers_ && nextNumber_ <= protocol::kMaxPlayerNumber;
-}
+bool Room::CanJoin() const { return open_ && humans_ < maxPlayers_ && HasNumberLeft(); }
+
+bool Room::HasNumberLeft() const { return nextNumber_ <= protocol::kMaxPlayerNumber; }
 
 Room::Player& Room::AddPlayer(uint32_t connection, std::string nickname, int32_t score) {
   Player p{nextNumber_++, connection, std::move(nickname), score};
-  if (players_.empty()) master_ = p.number;
+  if (master_ == 0) master_ = p.number;
+  ++humans_;
   players_.push_back(std::move(p));
   return players_.back();
+}
+
+const Room::Player& Room::AddBot(std::string nickname, double messagesPerSecond, double creationsPerSecond,
+                                 double creationBurst) {
+  Player p{nextNumber_++, 0, std::move(nickname), 0};
+  p.bot = true;
+  p.messages = RateLimiter(messagesPerSecond, messagesPerSecond * 2.0);
+  p.creations = RateLimiter(creationsPerSecond, creationBurst);
+  players_.push_back(std::move(p));
+  return players_.back();
+}
+
+int32_t Room::NewestBot() const {
+  for (auto it = players_.rbegin(); it != players_.rend(); ++it) {
+    if (it->bot) return it->number;
+  }
+  return 0;
+}
+
+bool Room::IsBot(int32_t number) const {
+  for (const Player& p : players_) {
+    if (p.number == number) return p.bot;
+  }
+  return false;
+}
+
+bool Room::ActsFor(int32_t sender, int32_t owner) const {
+  return owner == sender || (sender == master_ && IsBot(owner));
 }
 
 std::vector<int32_t> Room::RemovePlayer(int32_t number, bool& masterChanged) {
@@ -27,16 +56,24 @@ std::vector<int32_t> Room::RemovePlayer(int32_t number, bool& masterChanged) {
   }
   std::sort(roots.begin(), roots.end());
   for (int32_t root : roots) RemoveObject(root);
-  std::erase_if(players_, [&](const Player& p) { return p.number == number; });
+  std::erase_if(players_, [&](const Player& p) {
+    if (p.number != number) return false;
+    if (!p.bot) --humans_;
+    return true;
+  });
   if (master_ == number) {
-    master_ = players_.empty() ? 0 : players_.front().number;
+    // The next master is the first person present: a bot has no device, and a seat held for a
+    // dropped player has nobody there to run the room (unless everybody is away).
+    master_ = 0;
     for (const Player& p : players_) {
+      if (p.bot) continue;
       if (!p.away) {
         master_ = p.number;
         break;
       }
+      if (master_ == 0) master_ = p.number;
     }
-    masterChanged = !players_.empty();
+    masterChanged = master_ != 0;
   }
   return roots;
 }
@@ -56,7 +93,7 @@ bool Room::SetAway(int32_t number, bool away) {
   Player* current = FindPlayer(master_);
   if (away && master_ == number) {
     for (const Player& p : players_) {
-      if (!p.away) {
+      if (!p.away && !p.bot) {
         master_ = p.number;
         return true;
       }
@@ -79,7 +116,7 @@ Room::Player* Room::FindPlayer(int32_t number) {
 
 std::vector<wire::PlayerInfo> Room::PlayerInfos() const {
   std::vector<wire::PlayerInfo> out;
-  for (const Player& p : players_) out.push_back({p.number, p.nickname, p.score});
+  for (const Player& p : players_) out.push_back({p.number, p.nickname, p.score, p.bot});
   return out;
 }
 

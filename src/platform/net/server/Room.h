@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/net/server/RateLimiter.h"
 #include "platform/net/wire/WireMessages.h"
 
 // One room of the server: its players and master client, the networked objects with their
@@ -16,11 +17,16 @@ class Room {
  public:
   struct Player {
     int32_t number = 0;
-    uint32_t connection = 0;
+    uint32_t connection = 0;  // 0 for a bot: the master client speaks for it
     std::string nickname;
     int32_t score = 0;
     std::string token;  // takes the seat back after a drop (see SeatToken)
     bool away = false;  // its connection dropped; the seat is held for it
+    bool bot = false;
+    // A bot's own allowances, so that the master's traffic for it is held to what one
+    // person's client may send. Unused for people, whose connection has its own.
+    RateLimiter messages{0.0, 0.0};
+    RateLimiter creations{0.0, 0.0};
   };
   struct View {
     int32_t owner = 0;
@@ -38,18 +44,34 @@ class Room {
   bool visible() const { return visible_; }
   bool open() const { return open_; }
   int maxPlayers() const { return maxPlayers_; }
-  bool empty() const { return players_.empty(); }
-  // Open, with a free seat and a player number left to give.
+  // Nobody but bots (or nobody at all) is in it.
+  bool empty() const { return humans_ == 0; }
+  // Open, with a seat left that no person holds (a bot gives way), and a number to give.
   bool CanJoin() const;
+  // A room player number is left to give (numbers are never given twice).
+  bool HasNumberLeft() const;
+  int humanCount() const { return humans_; }
+  int botCount() const { return static_cast<int>(players_.size()) - humans_; }
+  // The room holds bots up to this many players while people are in it (see BotSeats).
+  int botFill = 0;
   std::string scene;
   // When the positions gathered since the last tick are due to go out; each room keeps its
   // own phase, so that the rooms' ticks do not all fall in one server round.
   double nextPositionTick = 0.0;
 
-  // The first player becomes master client. Numbers start at 1 and are never given twice.
+  // The first person becomes master client. Numbers start at 1 and are never given twice.
   Player& AddPlayer(uint32_t connection, std::string nickname, int32_t score);
+  // A bot seat, with allowances of `messagesPerSecond` (burst twice that) and
+  // `creationsPerSecond` (burst `creationBurst`). Bots are never master.
+  const Player& AddBot(std::string nickname, double messagesPerSecond, double creationsPerSecond, double creationBurst);
+  // The bot seated last, or 0.
+  int32_t NewestBot() const;
+  bool IsBot(int32_t number) const;
+  // Whether `sender` may speak for the objects of `owner`: its own, and the bots' when it is
+  // the master client.
+  bool ActsFor(int32_t sender, int32_t owner) const;
   // Removes the player and everything it owns. Returns the first views of its objects;
-  // `masterChanged` tells whether the master role moved (to the lowest number left).
+  // `masterChanged` tells whether the master role moved (to the lowest number of a person left).
   std::vector<int32_t> RemovePlayer(int32_t number, bool& masterChanged);
   Player* FindPlayer(int32_t number);
   // The seat whose token this is, or null. Every seat is compared in full, found or not.
@@ -133,6 +155,7 @@ class Room {
   std::vector<Player> players_;  // in number order
   int32_t master_ = 0;
   int32_t nextNumber_ = 1;
+  int humans_ = 0;
   std::unordered_map<int32_t, View> views_;
   std::unordered_map<int32_t, Object> objects_;  // by first view
   std::unordered_map<int32_t, int> objectsByOwner_;

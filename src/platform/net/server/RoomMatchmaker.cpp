@@ -5,6 +5,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/net/server/SeatToken.h"
+#include "platform/net/server/BotSeats.h"
 #include "platform/net/wire/Protocol.h"
 #include "platform/net/wire/Utf8.h"
 
@@ -64,7 +65,7 @@ void RoomMatchmaker::TickDirectory(double now) {
 }
 
 RoomDirectory::RoomEntry RoomMatchmaker::EntryOf(const Room& room) {
-  return {room.name(), room.visible(), room.open(), static_cast<int>(room.players().size()), room.maxPlayers()};
+  return {room.name(), room.visible(), room.open(), room.humanCount(), room.maxPlayers()};
 }
 
 Room& RoomMatchmaker::OpenRoom(const std::string& name, bool visible, bool open, int maxPlayers) {
@@ -100,10 +101,21 @@ void RoomMatchmaker::OnNickname(ServerConnection& c, const wire::SetNickname& m)
 }
 
 void RoomMatchmaker::OnScore(ServerConnection& c, const wire::SetScore& m) {
+  if (m.player != 0 && m.player != c.number) return OnBotScore(c, m);
   c.score = m.score;
   if (c.stage != Stage::InRoom) return;
   if (Room::Player* p = c.room->FindPlayer(c.number)) p->score = m.score;
   relay_.SendToOthers(*c.room, c.number, wire::PlayerScore{c.number, m.score});
+}
+
+void RoomMatchmaker::OnBotScore(ServerConnection& c, const wire::SetScore& m) {
+  Room::Player* bot = c.stage == Stage::InRoom ? c.room->FindPlayer(m.player) : nullptr;
+  if (!bot || !bot->bot || c.room->master() != c.number) {
+    ++stats_.forgedMessages;
+    return;
+  }
+  bot->score = m.score;
+  relay_.SendToOthers(*c.room, c.number, wire::PlayerScore{bot->number, m.score});
 }
 
 void RoomMatchmaker::OnJoinRandom(ServerConnection& c) {
@@ -151,6 +163,8 @@ void RoomMatchmaker::OnJoinNamed(ServerConnection& c, const wire::JoinNamed& m) 
     }
     room = &OpenRoom(m.room, options.visible, options.open,
                      std::clamp(options.maxPlayers, 1, protocol::kMaxPlayersPerRoom));
+    // The directory carries no bot fill: a room placed through it takes this server's.
+    room->botFill = config_.defaultBotFill;
   }
   if (!room->CanJoin()) {
     directory_->Release(m.room, m.ticket);
@@ -185,10 +199,14 @@ void RoomMatchmaker::OnCreateRoom(ServerConnection& c, const wire::CreateRoom& m
     directory_->RoomClosed(m.name);
     return relay_.Send(c, wire::JoinFailed{JoinKind::Create, kServerFull, "the server has no room for another room"});
   }
-  SeatHere(c, OpenRoom(m.name, m.visible, m.open, maxPlayers), p.ticket, JoinKind::Create);
+  Room& room = OpenRoom(m.name, m.visible, m.open, maxPlayers);
+  room.botFill = m.botFill;
+  SeatHere(c, room, p.ticket, JoinKind::Create);
 }
 
 void RoomMatchmaker::Join(ServerConnection& c, Room& room) {
+  // A bot gives its seat up before the joiner arrives, so that the joiner never sees it.
+  TrimBots(room, BotSeats::Wanted(room.humanCount() + 1, room.botFill, room.maxPlayers()));
   Room::Player& me = room.AddPlayer(c.id, c.nickname, c.score);
   me.token = SeatToken::Make();
   c.stage = Stage::InRoom;
@@ -206,6 +224,30 @@ void RoomMatchmaker::Join(ServerConnection& c, Room& room) {
   c.stream.Start();
   if (room.bufferedCount() > 0) relay_.StartReplay(c, room);
   relay_.SendToOthers(room, c.number, wire::PlayerEntered{{me.number, me.nickname, me.score}});
+  FillBots(room);
+}
+
+void RoomMatchmaker::FillBots(Room& room) {
+  int wanted = BotSeats::Wanted(room.humanCount(), room.botFill, room.maxPlayers());
+  TrimBots(room, wanted);
+  // A closed room keeps its bots too: closing it keeps people out, not company.
+  while (room.botCount() < wanted && room.HasNumberLeft()) {
+    std::vector<std::string> taken;
+    for (const Room::Player& p : room.players()) taken.push_back(p.nickname);
+    // A bot's allowances are those of one person's connection.
+    const Room::Player& bot = room.AddBot(BotSeats::Nickname(taken), config_.messagesPerSecond,
+                                          config_.creationsPerSecond, config_.creationBurst);
+    relay_.SendToOthers(room, 0, wire::PlayerEntered{{bot.number, bot.nickname, bot.score, true}});
+  }
+}
+
+void RoomMatchmaker::TrimBots(Room& room, int wanted) {
+  while (room.botCount() > wanted) {
+    int32_t bot = room.NewestBot();
+    bool masterChanged = false;
+    for (int32_t root : room.RemovePlayer(bot, masterChanged)) relay_.SendToOthers(room, 0, wire::ObjectDestroyed{root});
+    relay_.SendToOthers(room, 0, wire::PlayerLeft{bot});
+  }
 }
 
 bool RoomMatchmaker::ChargeJoin(ServerConnection& c, const Room& room, wire::JoinKind kind) {
@@ -238,7 +280,10 @@ void RoomMatchmaker::LeaveRoom(ServerConnection& c) {
   for (int32_t root : roots) relay_.SendToOthers(*room, 0, wire::ObjectDestroyed{root});
   relay_.SendToOthers(*room, 0, wire::PlayerLeft{number});
   if (masterChanged) relay_.SendToOthers(*room, 0, wire::MasterSwitched{room->master()});
-  if (!room->empty()) directory_->RoomChanged(EntryOf(*room));
+  if (!room->empty()) {
+    FillBots(*room);
+    directory_->RoomChanged(EntryOf(*room));
+  }
   DeleteRoomIfEmpty(room);
 }
 

@@ -45,6 +45,11 @@ class RoomMatchmaker {
   // Seats the connection in a room of this server through the directory.
   void SeatHere(ServerConnection& c, Room& room, const std::string& ticket, wire::JoinKind kind);
   void Join(ServerConnection& c, Room& room);
+  // Seats or unseats bots until the room holds as many as its people want.
+  void FillBots(Room& room);
+  // Unseats the newest bots, each a leave for everyone, until at most `wanted` are left.
+  void TrimBots(Room& room, int wanted);
+  void OnBotScore(ServerConnection& c, const wire::SetScore& m);
   // Charges a join by the replay it costs; false (and the join refused) when it cannot pay.
   bool ChargeJoin(ServerConnection& c, const Room& room, wire::JoinKind kind);
   int SeatsInUse() const;

@@ -36,6 +36,10 @@ struct ServerConfig {
   // At the debug log level, the relay's latency over each such interval is logged.
   double statsLogSeconds = 2.0;
 
+  // The bot fill of rooms whose creator did not choose one (rooms a shared directory placed
+  // here); 0: none. A room's creator sends its own with the creation.
+  int defaultBotFill = 0;
+
   // Per connection: messages a second and the burst allowed above that, bytes likewise.
   double messagesPerSecond = 300.0;
   double messageBurst = 600.0;

@@ -7,7 +7,7 @@
 // raise kProtocolVersion with it.
 namespace protocol {
 
-inline constexpr uint8_t kVersion = 5;
+inline constexpr uint8_t kVersion = 6;
 inline constexpr uint16_t kDefaultPort = 47650;
 // The data of a disconnection that means "gone for good": the server keeps no seat for it.
 // Any other (a timeout gives 0) is a drop, and the seat waits for the player to come back.

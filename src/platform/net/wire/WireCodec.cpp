@@ -132,6 +132,7 @@ void WritePlayer(ByteWriter& w, const PlayerInfo& p) {
   w.VarInt(p.number);
   w.String(p.nickname);
   w.VarInt(p.score);
+  w.Bool(p.bot);
 }
 
 PlayerInfo ReadPlayer(ByteReader& r) {
@@ -139,6 +140,7 @@ PlayerInfo ReadPlayer(ByteReader& r) {
   p.number = r.VarInt();
   p.nickname = r.String(protocol::kMaxStringBytes);
   p.score = r.VarInt();
+  p.bot = r.Bool();
   return p;
 }
 
@@ -171,9 +173,13 @@ void Write(ByteWriter& w, const CreateRoom& m) {
   w.Bool(m.visible);
   w.Bool(m.open);
   w.U8(m.maxPlayers);
+  w.U8(m.botFill);
 }
 void Write(ByteWriter&, const LeaveRoom&) {}
-void Write(ByteWriter& w, const SetScore& m) { w.VarInt(m.score); }
+void Write(ByteWriter& w, const SetScore& m) {
+  w.VarInt(m.score);
+  w.VarInt(m.player);
+}
 void Write(ByteWriter& w, const CreateObject& m) {
   w.VarUint(m.templateIndex);
   w.VarInt(m.firstView);
@@ -219,9 +225,13 @@ void Read(ByteReader& r, CreateRoom& m) {
   m.visible = r.Bool();
   m.open = r.Bool();
   m.maxPlayers = r.U8();
+  m.botFill = r.U8();
 }
 void Read(ByteReader&, LeaveRoom&) {}
-void Read(ByteReader& r, SetScore& m) { m.score = r.VarInt(); }
+void Read(ByteReader& r, SetScore& m) {
+  m.score = r.VarInt();
+  m.player = r.VarInt();
+}
 void Read(ByteReader& r, CreateObject& m) {
   m.templateIndex = r.VarUint();
   m.firstView = r.VarInt();

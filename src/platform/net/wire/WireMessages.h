@@ -52,10 +52,15 @@ struct CreateRoom {
   bool visible = true;
   bool open = true;
   uint8_t maxPlayers = 20;
+  // While the room holds fewer players than this, the server seats bots to make up the
+  // number (simulated by the master client); 0: no bots.
+  uint8_t botFill = 0;
 };
 struct LeaveRoom {};
 struct SetScore {
   int32_t score = 0;
+  // 0: the sender's own score. The master client names one of the room's bots.
+  int32_t player = 0;
 };
 struct CreateObject {
   uint32_t templateIndex = 0;
@@ -107,6 +112,7 @@ struct PlayerInfo {
   int32_t number = 0;
   std::string nickname;
   int32_t score = 0;
+  bool bot = false;  // a seat the server fills and the master client flies
 };
 
 struct Welcome {};

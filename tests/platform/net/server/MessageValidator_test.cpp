@@ -101,3 +101,64 @@ TEST(MessageValidator, ACatalogueWithAMisplacedRangeOrNameListIsRefused) {
 }
 
 }  // namespace
+
+// The master client speaks for the room's bots as each bot's own client would, and nobody
+// else speaks for them: not another player, and not the master for a person's objects.
+TEST(MessageValidator, OnlyTheMasterSpeaksForABotAndOnlyAsThatBot) {
+  MessageCatalogue catalogue = Catalogue();
+  catalogue.methods.push_back({"Elimination", {{NetType::Int, 0, true}, {NetType::Int}}, CallTarget::All, SenderRule::Anyone});
+  const uint32_t setOwner = 1, elimination = 5;
+  MessageValidator validator(catalogue);
+  Room room("r", true, true, 20);
+  room.AddPlayer(1, "Ann", 0);  // master
+  room.AddPlayer(2, "Bob", 0);
+  int32_t botA = room.AddBot("Bot Ace", 300, 60, 60).number;
+  int32_t botB = room.AddBot("Bot Hawk", 300, 60, 60).number;
+  int32_t ann = protocol::FirstViewOf(1), bob = protocol::FirstViewOf(2);
+  int32_t planeA = protocol::FirstViewOf(botA), planeB = protocol::FirstViewOf(botB);
+  room.AddObject(1, ann, 1, {});
+  room.AddObject(2, bob, 1, {});
+  room.AddObject(botA, planeA, 2, {});
+  room.AddObject(botB, planeB, 1, {});
+  int32_t bulletA = planeA + 1;
+
+  struct Case {
+    const char* what;
+    int32_t sender;
+    wire::CallRequest call;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"the master arms a bot's bullet", 1, {bulletA, setOwner, CallTarget::AllBuffered, {planeA, 10.0f}}, true},
+      {"another player arms it", 2, {bulletA, setOwner, CallTarget::AllBuffered, {planeA, 10.0f}}, false},
+      {"the master names another bot on a bot's bullet", 1, {bulletA, setOwner, CallTarget::AllBuffered, {planeB, 10.0f}},
+       false},
+      {"the master names a person's airplane on a bot's bullet", 1,
+       {bulletA, setOwner, CallTarget::AllBuffered, {bob, 10.0f}}, false},
+      {"a bot's death credits the master's airplane", 1, {ann, elimination, CallTarget::All, {planeA, 5}}, true},
+      {"a bot's death credits another bot", 1, {planeB, elimination, CallTarget::All, {planeA, 5}}, true},
+      {"another player reports a bot's death", 2, {ann, elimination, CallTarget::All, {planeA, 5}}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(validator.CheckCall(room, c.sender, c.call).verdict == MessageValidator::Verdict::Accepted, c.accepted)
+        << c.what;
+  }
+
+  wire::CreateObject inBotRange{0, planeA + 5, 1};
+  EXPECT_EQ(validator.CheckCreate(room, 1, inBotRange).verdict, MessageValidator::Verdict::Accepted);
+  EXPECT_EQ(validator.CheckCreate(room, 2, inBotRange).verdict, MessageValidator::Verdict::Forged);
+  wire::CreateObject inBobsRange{0, bob + 5, 1};
+  EXPECT_EQ(validator.CheckCreate(room, 1, inBobsRange).verdict, MessageValidator::Verdict::Forged);
+  wire::PositionEntry botPosition;
+  botPosition.view = planeA;
+  EXPECT_EQ(validator.CheckPosition(room, 1, botPosition).verdict, MessageValidator::Verdict::Accepted);
+  EXPECT_EQ(validator.CheckPosition(room, 2, botPosition).verdict, MessageValidator::Verdict::Forged);
+  EXPECT_EQ(validator.CheckDestroy(room, 2, planeA).verdict, MessageValidator::Verdict::Forged);
+  EXPECT_EQ(validator.CheckDestroy(room, 1, bob).verdict, MessageValidator::Verdict::Forged);
+  // Once the master has gone, its successor speaks for the bots and it is refused like anyone.
+  bool masterChanged = false;
+  room.RemovePlayer(1, masterChanged);
+  ASSERT_TRUE(masterChanged);
+  EXPECT_EQ(room.master(), 2);
+  EXPECT_EQ(validator.CheckPosition(room, 2, botPosition).verdict, MessageValidator::Verdict::Accepted);
+}
