@@ -21,7 +21,7 @@ MultiplayerPlayer* NearestOther(const MultiplayerPlayer& me) {
   for (GameObject* o : GameObject::FindGameObjectsWithTag(Tags::kPlayer)) {
     auto* other = o->GetComponent<MultiplayerPlayer>();
     // A dead airplane cannot be hit: its collider is off until it plays again.
-    if (!other || other == &me || other->isMine() || !o->activeInHierarchy()) continue;
+    if (!other || other == &me || other->isLocalPlayer() || !o->activeInHierarchy()) continue;
     if (!other->collider || !other->collider->enabled()) continue;
     float d = glm::length(o->transform()->position() - here);
     if (d < best) {
