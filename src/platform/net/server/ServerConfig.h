@@ -30,9 +30,10 @@ struct ServerConfig {
   // Kept short: what one round reads leaves one message after another, so a packet waiting
   // out a long round only lengthens the queue in front of it. Batching for one recipient
   // across a round is rare in a match (each packet goes to its own room's players), so a
-  // millisecond saved next to nothing and cost the relay's tail; much shorter than this, the
-  // wake-ups for each round cost more of the core than they save.
-  double minimumRoundSeconds = 0.00025;
+  // millisecond saved next to nothing and cost the relay's tail; shorter than this, the
+  // wake-ups for each round cost more of the core than they save (a quarter of a millisecond
+  // took 20 rooms of plain traffic past half a core).
+  double minimumRoundSeconds = 0.0005;
   // At the debug log level, the relay's latency over each such interval is logged.
   double statsLogSeconds = 2.0;
 
