@@ -8,6 +8,7 @@
 #include "content/game/Ads.h"
 #include "content/kit/SoundPlayers.h"
 #include "content/kit/Kit.h"
+#include "content/online/OnlinePickups.h"
 #include "content/online/OnlineTemplates.h"
 #include "online/KillfeedManager.h"
 #include "online/Leaderboard.h"
@@ -118,6 +119,7 @@ std::function<void()> OnlineSceneBuilder(std::shared_ptr<const GameData> data, c
     BuildKillfeed(canvas->transform(), line);
     BuildLeaderboard(canvas->transform());
     BuildAdManager();
+    BuildOnlinePickups(*data);
 
     // Last, so that everything it hands the airplane already exists.
     auto* game = GameObject::Create("MultiplayerGame")->AddComponent<MultiplayerGame>();

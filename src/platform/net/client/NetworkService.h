@@ -109,6 +109,7 @@ class NetworkService : public EngineSystem {
     int32_t root = 0;      // first view of the object; 0 for scene views
     bool mine = false;
     bool gone = false;     // destroyed through the network: nothing to report
+    bool masterOnly = false;  // belongs to whoever is master (the room's pickups)
   };
   struct Listener {
     NetworkListener* listener;
@@ -126,7 +127,8 @@ class NetworkService : public EngineSystem {
   void DeliverPositions(const wire::Positions& m);
   void LoadSceneIndex(int index);
   int32_t AllocateViews(int count);
-  void AssignViews(GameObject& root, int32_t first, int count, int32_t owner, bool mine);
+  void AssignViews(GameObject& root, int32_t first, int count, int32_t owner, bool mine, bool masterOnly);
+  void PassToMaster(int32_t master);
   void ForgetNetworkViews();
   void SweepRemovedViews();
   void ScanSceneViews();

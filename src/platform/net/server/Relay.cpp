@@ -84,7 +84,7 @@ void Relay::OnCreateObject(ServerConnection& c, const wire::CreateObject& m) {
   std::vector<uint8_t> bytes =
       Encoded(wire::ObjectCreated{c.number, m.templateIndex, m.firstView, m.viewCount, m.position, m.rotation});
   SendToOthers(room, c.number, bytes);
-  room.AddObject(c.number, m.firstView, m.viewCount, std::move(bytes));
+  room.AddObject(c.number, m.firstView, m.viewCount, std::move(bytes), catalogue_.templates[m.templateIndex].masterOnly);
   TimeRelay();
 }
 

@@ -20,18 +20,28 @@ const Room::Player& Room::AddPlayer(uint32_t connection, std::string nickname, i
 
 std::vector<int32_t> Room::RemovePlayer(int32_t number, bool& masterChanged) {
   masterChanged = false;
-  std::vector<int32_t> roots;
-  for (const auto& [root, object] : objects_) {
-    if (object.owner == number) roots.push_back(root);
-  }
-  std::sort(roots.begin(), roots.end());
-  for (int32_t root : roots) RemoveObject(root);
   std::erase_if(players_, [&](const Player& p) { return p.number == number; });
   if (master_ == number) {
     master_ = players_.empty() ? 0 : players_.front().number;
     masterChanged = !players_.empty();
   }
+  std::vector<int32_t> roots;
+  for (auto& [root, object] : objects_) {
+    if (object.owner != number) continue;
+    if (object.passesToMaster && master_ != 0) GiveObject(object, master_);
+    else roots.push_back(root);
+  }
+  std::sort(roots.begin(), roots.end());
+  for (int32_t root : roots) RemoveObject(root);
   return roots;
+}
+
+void Room::GiveObject(Object& object, int32_t owner) {
+  if (auto owned = objectsByOwner_.find(object.owner); owned != objectsByOwner_.end() && --owned->second <= 0)
+    objectsByOwner_.erase(owned);
+  ++objectsByOwner_[owner];
+  object.owner = owner;
+  for (int i = 0; i < object.count; ++i) views_[object.firstView + i].owner = owner;
 }
 
 Room::Player* Room::FindPlayer(int32_t number) {
@@ -59,8 +69,9 @@ bool Room::ViewsFree(int32_t first, int count) const {
   return true;
 }
 
-void Room::AddObject(int32_t owner, int32_t firstView, int count, std::vector<uint8_t> creation) {
-  objects_[firstView] = Object{owner, firstView, count};
+void Room::AddObject(int32_t owner, int32_t firstView, int count, std::vector<uint8_t> creation,
+                     bool passesToMaster) {
+  objects_[firstView] = Object{owner, firstView, count, passesToMaster};
   ++objectsByOwner_[owner];
   for (int i = 0; i < count; ++i) views_[firstView + i] = View{owner, firstView};
   Buffer(Entry{firstView, true, std::move(creation)});

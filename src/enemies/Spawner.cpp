@@ -1,0 +1,83 @@
+#include "enemies/Spawner.h"
+
+#include "core/Game.h"
+#include "online/MultiplayerPlayer.h"
+#include "shared/ScreenBounds.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Mathf.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Transform.h"
+#include "platform/net/client/NetworkService.h"
+
+namespace {
+
+// The spread of the wait on either side of timeBetweenSpawns, in whole seconds.
+constexpr int kSpread = 3;
+
+template <class Counts>
+bool OverTheCap(const Counts* c) {
+  // Strictly above: at exactly the maximum pickups still come, and parachuters remove
+  // themselves.
+  return c && c->upgradesLeft + c->currentUpgrades > c->maxUpgrades;
+}
+
+}  // namespace
+
+void Spawner::Start() {
+  if (spawnPoints.empty()) {
+    if (auto corner = ScreenTopRight()) screenBounds = glm::vec3(*corner, 0.0f);
+  }
+  StartRoutine(del());
+}
+
+Routine Spawner::del() {
+  canSpawn = false;
+  co_await Wait(startDelay);
+  canSpawn = true;
+}
+
+void Spawner::Update() {
+  if (canSpawn) StartRoutine(spawnPowerup());
+}
+
+float Spawner::NextWait() const {
+  return static_cast<float>(Random::Range(timeBetweenSpawns - kSpread, timeBetweenSpawns + kSpread));
+}
+
+bool Spawner::UpgradesFull() const {
+  if (!stopSpawning) return false;
+  // With no local airplane (between lives, or before the first) nothing caps the room.
+  if (multiplayer) return OverTheCap(MultiplayerPlayer::instance.get());
+  return OverTheCap(Game::instance.get());
+}
+
+Routine Spawner::spawnPowerup() {
+  if (multiplayer) {
+    // Not the master: stay ready, so that this device starts at once when it becomes one.
+    NetworkService* service = NetworkService::Find();
+    if (!service || !service->isMasterClient()) co_return;
+  }
+  if (UpgradesFull()) co_return;
+  canSpawn = false;
+  if (multiplayer) SpawnOnline();
+  else SpawnOffline();
+  co_await Wait(NextWait());
+  canSpawn = true;
+}
+
+void Spawner::SpawnOnline() {
+  // An empty pool or no spawn points leaves the spawner idle rather than drawing from nothing.
+  if (objects.empty() || spawnPoints.empty()) return;
+  const Template* chosen = objects[static_cast<size_t>(Random::Range(0, static_cast<int>(objects.size())))];
+  const Ref<Transform>& at = spawnPoints[static_cast<size_t>(Random::Range(0, static_cast<int>(spawnPoints.size())))];
+  if (!chosen || !at) return;
+  NetworkService::Find()->Instantiate(chosen->name, at->position(), Mathf::Identity());
+}
+
+void Spawner::SpawnOffline() {
+  if (objects.empty()) return;
+  const Template* chosen = objects[static_cast<size_t>(Random::Range(0, static_cast<int>(objects.size())))];
+  float y = Random::Range(-screenBounds.y, screenBounds.y);
+  Instantiate(chosen, glm::vec3(screenBounds.x + 1.0f, y, 0.0f), Mathf::Identity());
+}
