@@ -11,6 +11,7 @@ class PickupLifetime : public Component {
  public:
   float seconds = 20.0f;
 
+  void Awake() override;
   void Update() override;
 
  private:

@@ -7,7 +7,9 @@
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/log/Log.h"
 #include "platform/net/client/NetworkService.h"
 
 namespace {
@@ -24,6 +26,14 @@ bool OverTheCap(const Counts* c) {
 
 }  // namespace
 
+void Spawner::Awake() { instance = this; }
+
+void Spawner::OnDestroy() {
+  if (instance == this) instance.reset();
+}
+
+void Spawner::PickupPlaced() { dueAt_ = Now() + NextWait(); }
+
 void Spawner::Start() {
   if (spawnPoints.empty()) {
     if (auto corner = ScreenTopRight()) screenBounds = glm::vec3(*corner, 0.0f);
@@ -31,9 +41,18 @@ void Spawner::Start() {
   StartRoutine(del());
 }
 
+// Online the room's pace is kept on the real clock: an ad on the master's screen holds its
+// game, but not the room.
+float Spawner::Now() const { return multiplayer ? Time::unscaledTime() : Time::time(); }
+
 Routine Spawner::del() {
   canSpawn = false;
-  co_await Wait(startDelay);
+  if (multiplayer) {
+    float until = Now() + startDelay;
+    co_await WaitUntil([this, until] { return Now() >= until; });
+  } else {
+    co_await Wait(startDelay);
+  }
   canSpawn = true;
 }
 
@@ -59,10 +78,19 @@ Routine Spawner::spawnPowerup() {
     if (!service || !service->isMasterClient()) co_return;
   }
   if (UpgradesFull()) co_return;
+  if (!multiplayer) {
+    canSpawn = false;
+    SpawnOffline();
+    co_await Wait(NextWait());
+    canSpawn = true;
+    co_return;
+  }
+  // A master that just took over waits for the pickup its predecessor had due.
+  if (Now() < dueAt_) co_return;
   canSpawn = false;
-  if (multiplayer) SpawnOnline();
-  else SpawnOffline();
-  co_await Wait(NextWait());
+  SpawnOnline();
+  dueAt_ = Now() + NextWait();
+  co_await WaitUntil([this] { return Now() >= dueAt_; });
   canSpawn = true;
 }
 
@@ -72,7 +100,9 @@ void Spawner::SpawnOnline() {
   const Template* chosen = objects[static_cast<size_t>(Random::Range(0, static_cast<int>(objects.size())))];
   const Ref<Transform>& at = spawnPoints[static_cast<size_t>(Random::Range(0, static_cast<int>(spawnPoints.size())))];
   if (!chosen || !at) return;
-  NetworkService::Find()->Instantiate(chosen->name, at->position(), Mathf::Identity());
+  GameObject* placed = NetworkService::Find()->Instantiate(chosen->name, at->position(), Mathf::Identity());
+  // One line a pickup: how a room's pace is read from its players' logs.
+  if (placed) Log::Info("placed pickup " + chosen->name);
 }
 
 void Spawner::SpawnOffline() {

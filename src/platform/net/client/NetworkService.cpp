@@ -141,15 +141,18 @@ void NetworkService::AssignViews(GameObject& root, int32_t first, int count, int
 void NetworkService::PassToMaster(int32_t master) {
   const wire::PlayerInfo* player = client_.FindPlayer(master);
   bool mine = master == client_.localNumber();
+  int taken = 0;
   for (auto& [number, entry] : views_) {
     if (!entry.masterOnly) continue;
     entry.mine = mine;
+    if (number == entry.root) ++taken;
     if (NetworkView* v = entry.view.get()) {
       v->ownerNumber = master;
       v->mine_ = mine;
       v->ownerNickname = mine ? client_.nickname() : player ? player->nickname : std::string();
     }
   }
+  if (mine) Log::Info("master client now, with " + std::to_string(taken) + " objects of the master");
 }
 
 GameObject* NetworkService::Instantiate(std::string_view templateName, glm::vec3 position, glm::quat rotation) {
