@@ -79,11 +79,12 @@ class PickupRoom {
     return index;
   }
 
-  // Ends the bot as a player closing the game does (SIGTERM to its pid), and waits for it.
-  void Leave(int index) {
+  // Ends the bot as a player closing the game does (SIGTERM to its pid), or as a device that
+  // drops off (`drop`: SIGKILL, nothing said), and waits for it.
+  void Leave(int index, bool drop = false) {
     Bot& bot = bots_.at(static_cast<size_t>(index));
     if (bot.pid <= 0) return;
-    kill(bot.pid, SIGTERM);
+    kill(bot.pid, drop ? SIGKILL : SIGTERM);
     int status = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (waitpid(bot.pid, &status, WNOHANG) == 0) {
@@ -171,6 +172,7 @@ struct HandoverFigure {
   int takeOvers = 0;
   int inherited = 0;          // pickups on the new masters' screens when they took over
   double longestAcross = 0.0;  // the longest gap that spans a hand-over
+  double meanAcross = 0.0, meanSteady = 0.0;
   double longestResume = 0.0;  // from a master's leave to the next pickup
   double shortestSteady = std::numeric_limits<double>::infinity(), longestSteady = 0.0;
   int doubled = 0;  // gaps under the shortest wait: two pickups where one was due
@@ -193,17 +195,24 @@ inline HandoverFigure MeasureHandovers(const std::vector<PickupRoom::Event>& eve
   }
   std::sort(placed.begin(), placed.end());
   f.placed = static_cast<int>(placed.size());
+  int across = 0, steady = 0;
   for (size_t i = 1; i < placed.size(); ++i) {
     double gap = placed[i] - placed[i - 1];
     if (gap < shortest) ++f.doubled;
-    bool across = std::any_of(leaves.begin(), leaves.end(), [&](double l) { return l > placed[i - 1] && l <= placed[i]; });
-    if (across) {
+    bool spans = std::any_of(leaves.begin(), leaves.end(), [&](double l) { return l > placed[i - 1] && l <= placed[i]; });
+    if (spans) {
       f.longestAcross = std::max(f.longestAcross, gap);
+      f.meanAcross += gap;
+      ++across;
     } else {
       f.shortestSteady = std::min(f.shortestSteady, gap);
       f.longestSteady = std::max(f.longestSteady, gap);
+      f.meanSteady += gap;
+      ++steady;
     }
   }
+  if (across > 0) f.meanAcross /= across;
+  if (steady > 0) f.meanSteady /= steady;
   for (double l : leaves) {
     auto next = std::upper_bound(placed.begin(), placed.end(), l);
     if (next == placed.end()) ++f.lost;
