@@ -73,7 +73,7 @@ bool Spawner::UpgradesFull() const {
 
 Routine Spawner::spawnPowerup() {
   if (multiplayer) {
-    // Not the master: stay ready, so that this device starts at once when it becomes one.
+    // Not the master: stay ready, so that this device goes on the moment it becomes one.
     NetworkService* service = NetworkService::Find();
     if (!service || !service->isMasterClient()) co_return;
   }
