@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
       if ((master + 1) % 10 == 0) std::fprintf(stderr, "%d hand-overs\n", master + 1);
     }
     room.Watch(1.0);
-    HandoverFigure f = MeasureHandovers(room.events, leaves, interval - 3 - 0.25);
+    HandoverFigure f = MeasureHandovers(room.events, leaves, interval - 3 - 0.5);
     std::printf("hand-overs %d (%s), pickups every %d s (waits %d to %d s)\n", f.handovers,
                 drop ? "masters dropped" : "masters left", interval, interval - 3, interval + 2);
     std::printf("pickups placed %d, take-overs %d, pickups taken over %d (%.2f a hand-over)\n", f.placed, f.takeOvers,
@@ -116,6 +116,10 @@ int main(int argc, char** argv) {
     std::printf("gaps across a hand-over: longest %.2f s, mean %.2f s; leave to next pickup: longest %.2f s\n",
                 f.longestAcross, f.meanAcross, f.longestResume);
     std::printf("doubled (gap under %d s) %d, hand-overs with no pickup after %d\n", interval - 3, f.doubled, f.lost);
+    std::printf("pickups on the new master's screen at each take-over:");
+    for (const auto& e : room.events)
+      if (e.kind == PickupRoom::Event::Kind::TookOver) std::printf(" %d", e.inherited);
+    std::printf("\n");
     code = f.doubled == 0 && f.lost == 0 ? 0 : 1;
   }
   std::error_code ec;

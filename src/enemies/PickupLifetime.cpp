@@ -8,7 +8,7 @@
 
 void PickupLifetime::Awake() {
   // Every device's spawner keeps the room's pace from the pickups it sees appear.
-  if (Spawner::instance) Spawner::instance->PickupPlaced();
+  if (Spawner::instance) Spawner::instance->PickupPlaced(*gameObject());
 }
 
 void PickupLifetime::Update() {

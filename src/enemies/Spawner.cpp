@@ -10,7 +10,9 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/log/Log.h"
+#include "platform/engine/GameObject.h"
 #include "platform/net/client/NetworkService.h"
+#include "platform/net/client/NetworkView.h"
 
 namespace {
 
@@ -32,7 +34,23 @@ void Spawner::OnDestroy() {
   if (instance == this) instance.reset();
 }
 
-void Spawner::PickupPlaced() { dueAt_ = Now() + NextWait(); }
+void Spawner::PickupPlaced(GameObject& pickup) {
+  dueAt_ = Now() + NextWait();
+  std::erase_if(live_, [](const Ref<GameObject>& o) { return !o; });
+  live_.emplace_back(&pickup);
+}
+
+// An untaken pickup still standing where the next one goes gives way to it. Besides sparing
+// two pickups on one spot, this keeps the room's pickups to one a point whatever their
+// lifetimes say: a device that joined late counts a pickup's age from its join, and a room
+// whose masters come and go faster than that would otherwise keep the oldest ones for ever.
+void Spawner::ClearPoint(glm::vec3 point) {
+  NetworkService* service = NetworkService::Find();
+  for (const Ref<GameObject>& o : live_) {
+    if (!o || o->destroying() || glm::distance(o->transform()->position(), point) > 0.01f) continue;
+    if (const auto* view = o->GetComponent<NetworkView>(); view && view->isMine()) service->Destroy(o.get());
+  }
+}
 
 void Spawner::Start() {
   if (spawnPoints.empty()) {
@@ -100,6 +118,7 @@ void Spawner::SpawnOnline() {
   const Template* chosen = objects[static_cast<size_t>(Random::Range(0, static_cast<int>(objects.size())))];
   const Ref<Transform>& at = spawnPoints[static_cast<size_t>(Random::Range(0, static_cast<int>(spawnPoints.size())))];
   if (!chosen || !at) return;
+  ClearPoint(at->position());
   GameObject* placed = NetworkService::Find()->Instantiate(chosen->name, at->position(), Mathf::Identity());
   // One line a pickup: how a room's pace is read from its players' logs.
   if (placed) Log::Info("placed pickup " + chosen->name);

@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
+class GameObject;
 class Transform;
 struct Template;
 
@@ -39,7 +40,7 @@ class Spawner : public Component {
   Routine del();
   Routine spawnPowerup();
   // An online pickup appeared here (placed by this device or by the master).
-  void PickupPlaced();
+  void PickupPlaced(GameObject& pickup);
 
   void Awake() override;
   void Start() override;
@@ -53,7 +54,10 @@ class Spawner : public Component {
   bool UpgradesFull() const;
   void SpawnOnline();
   void SpawnOffline();
+  void ClearPoint(glm::vec3 point);
 
   // Online: when the next pickup is due by the room's last one; none seen yet, at once.
   float dueAt_ = 0.0f;
+  // Online: the pickups on this screen, so that a new one never lands on an old one.
+  std::vector<Ref<GameObject>> live_;
 };

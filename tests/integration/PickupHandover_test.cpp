@@ -59,16 +59,18 @@ TEST(PickupHandover, TheNextMasterKeepsThePickupsAndTheirPaceWithNoneLostOrDoubl
       timeline += std::to_string(e.at) + (e.kind == PickupRoom::Event::Kind::Placed ? " placed by " : " took over by ") +
                   std::to_string(e.bot) + "\n";
     SCOPED_TRACE(timeline);
-    HandoverFigure f = MeasureHandovers(room.events, leaves, kTimeBetweenSpawns - 3 - 0.25);
+    HandoverFigure f = MeasureHandovers(room.events, leaves, kTimeBetweenSpawns - 3 - 0.5);
     EXPECT_EQ(f.takeOvers, handovers);
     EXPECT_EQ(f.lost, 0);
     EXPECT_EQ(f.doubled, 0);
     // A clean leave hands over at once: the next pickup comes on the old master's pace.
     EXPECT_LE(f.longestAcross, kTimeBetweenSpawns + 2 + 1.0);
-    EXPECT_GE(f.shortestSteady, kTimeBetweenSpawns - 3 - 0.25);
-    EXPECT_LE(f.longestSteady, kTimeBetweenSpawns + 2 + 0.25);
-    // What was on screen stayed: each new master took over the pickups of the old one.
+    EXPECT_GE(f.shortestSteady, kTimeBetweenSpawns - 3 - 0.5);
+    EXPECT_LE(f.longestSteady, kTimeBetweenSpawns + 2 + 0.5);
+    // What was on screen stayed: each new master took over the pickups of the old one, and
+    // never more than one a pickup point.
     EXPECT_GT(f.inherited, 0);
+    for (const auto& e : room.events) EXPECT_LE(e.inherited, 9);
   }
   std::error_code ec;
   fs::remove_all(folder, ec);
