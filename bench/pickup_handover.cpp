@@ -87,10 +87,12 @@ int main(int argc, char** argv) {
         if (e.kind == PickupRoom::Event::Kind::Placed && e.bot == bot && e.at > after) return true;
       return false;
     };
-    room.Start();
-    room.Watch(0.7);
-    room.Start();
-    room.Start();
+    for (int i = 0; i < 3; ++i) {
+      if (!room.StartAndJoin()) {
+        std::fprintf(stderr, "pickup_handover: a bot did not join\n");
+        return 1;
+      }
+    }
     if (!room.WatchUntil([&] { return placedBy(0, 0.0); }, 30.0)) {
       std::fprintf(stderr, "pickup_handover: the first master placed nothing\n");
       return 1;
@@ -101,7 +103,7 @@ int main(int argc, char** argv) {
       room.Watch(std::uniform_real_distribution<double>(0.0, interval + 2.0)(random));
       leaves.push_back(room.Now());
       room.Leave(master, drop);
-      room.Start();
+      room.StartAndJoin();
       room.WatchUntil([&] { return placedBy(master + 1, leaves.back()); }, 60.0);
       if ((master + 1) % 10 == 0) std::fprintf(stderr, "%d hand-overs\n", master + 1);
     }

@@ -34,10 +34,7 @@ TEST(PickupHandover, TheNextMasterKeepsThePickupsAndTheirPaceWithNoneLostOrDoubl
         if (e.kind == PickupRoom::Event::Kind::Placed && e.bot == bot && e.at > after) return true;
       return false;
     };
-    room.Start();
-    room.Watch(0.7);  // one room: the others join the first's
-    room.Start();
-    room.Start();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(room.StartAndJoin());
     ASSERT_TRUE(room.WatchUntil([&] { return placedBy(0, 0.0); }, 20.0));
 
     std::mt19937 random(19);
@@ -47,7 +44,7 @@ TEST(PickupHandover, TheNextMasterKeepsThePickupsAndTheirPaceWithNoneLostOrDoubl
       room.Watch(std::uniform_real_distribution<double>(0.0, kTimeBetweenSpawns + 2.0)(random));
       leaves.push_back(room.Now());
       room.Leave(master);
-      room.Start();
+      ASSERT_TRUE(room.StartAndJoin());
       ASSERT_TRUE(room.WatchUntil([&] { return placedBy(master + 1, leaves.back()); }, 20.0))
           << "bot " << master + 1 << " never placed a pickup as master";
     }

@@ -102,6 +102,12 @@ class PickupRoom {
     bot.pid = -1;
   }
   bool Running(int index) const { return bots_.at(static_cast<size_t>(index)).pid > 0; }
+  // Starts a bot and waits until it is in the room, so that the bots' player numbers (and so
+  // the order in which they become master) follow the order they were started in.
+  bool StartAndJoin(double seconds = 20.0) {
+    int index = Start();
+    return WatchUntil([&] { return bots_.at(static_cast<size_t>(index)).joined; }, seconds);
+  }
 
   // Reads the bots' logs for `seconds`.
   void Watch(double seconds) {
@@ -129,6 +135,7 @@ class PickupRoom {
     pid_t pid = -1;
     int log = -1;
     std::string partial;
+    bool joined = false;
   };
 
   void Read(int index) {
@@ -147,6 +154,7 @@ class PickupRoom {
     }
   }
   void Line(int index, const std::string& line) {
+    if (line.find("joined Room") != std::string::npos) bots_.at(static_cast<size_t>(index)).joined = true;
     if (line.find("placed pickup ") != std::string::npos) {
       events.push_back({Now(), index, Event::Kind::Placed, 0});
       return;
