@@ -4,12 +4,15 @@
 #include "core/Game.h"
 #include "core/Move.h"
 #include "effects/uiSine.h"
+#include "enemies/PickupReferee.h"
+#include "online/MultiplayerPlayer.h"
 #include "shared/SaturatingAdd.h"
 #include "shared/Tags.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Time.h"
+#include "platform/net/client/NetworkView.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Slider.h"
 
@@ -40,7 +43,8 @@ void Parachuter::OnTriggerEnter2D(Collider2D& other) {
     Destroy(gameObject());
     return;
   }
-  if (!hit->CompareTag(Tags::kPlayer)) return;
+  if (!hit->CompareTag(Tags::kPlayer) || taken_) return;
+  if (multiplayer) whoTouched = PickupReferee::ToucherView(other);
   SetDrifting(false);
   touchingPlayer = true;
   Play(collectingSound);
@@ -48,6 +52,11 @@ void Parachuter::OnTriggerEnter2D(Collider2D& other) {
 
 void Parachuter::OnTriggerExit2D(Collider2D& other) {
   if (!other.gameObject()->CompareTag(Tags::kPlayer)) return;
+  if (multiplayer) {
+    // Another airplane leaving does not end the rescue by the one still on it.
+    if (whoTouched && PickupReferee::ToucherView(other) != whoTouched.get()) return;
+    whoTouched = nullptr;
+  }
   SetDrifting(true);
   touchingPlayer = false;
 }
@@ -55,7 +64,7 @@ void Parachuter::OnTriggerExit2D(Collider2D& other) {
 void Parachuter::Update() {
   if (sine) sine->start = touchingPlayer;
   if (!touchingPlayer) EaseToRest();
-  if (touchingPlayer) {
+  if (touchingPlayer && !taken_) {
     pickupTime += Time::deltaTime();
     if (pickupSlider) pickupSlider->SetValue(pickupTime);
     if (pickupTime >= timeToPickup) {
@@ -68,28 +77,56 @@ void Parachuter::Update() {
     pickupTime = 0.0f;
     if (pickupSlider) pickupSlider->SetValue(0.0f);
   }
-  if (OverTheCap()) Destroy(gameObject());
+  if (!multiplayer) {
+    if (OverTheCap()) Destroy(gameObject());
+    return;
+  }
+  // Online the copy stays, hidden, for a player who holds all the upgrades it may: the same
+  // parachuter can still be rescued by the others, and the master's copy still decides.
+  if (!taken_) PickupReferee::Show(*gameObject(), !OverTheCap());
 }
 
 void Parachuter::Pickup() {
   if (explosion) {
     if (GameObject* fx = Instantiate(explosion, transform()->position(), Mathf::Identity())) Destroy(fx, kEffectLifetime);
   }
-  // The online variant tells the rescuer's airplane here; it must not touch a Game.
-  if (!multiplayer) {
-    if (Game* game = Game::instance.get()) {
-      game->score = SaturatingAdd(game->score, kRescueScore);
-      game->upgradesLeft = SaturatingAdd(game->upgradesLeft, kRescuePoints);
-      game->UpdateUI();
-    }
+  if (multiplayer) {
+    PickupOnline();
+    return;
+  }
+  if (Game* game = Game::instance.get()) {
+    game->score = SaturatingAdd(game->score, kRescueScore);
+    game->upgradesLeft = SaturatingAdd(game->upgradesLeft, kRescuePoints);
+    game->UpdateUI();
   }
   Destroy(gameObject());
+}
+
+void Parachuter::PickupOnline() {
+  // The rescuer left the room in the meantime: the parachuter stays for the others.
+  if (!whoTouched) {
+    touchingPlayer = false;
+    return;
+  }
+  if (PickupReferee::Decides(*this)) {
+    whoTouched->RPC("Pickup", CallTarget::All, whoTouched->viewNumber);
+    PickupReferee::RemoveEverywhere(*gameObject());
+    return;
+  }
+  // Gone from this screen at once; the deciding device's removal follows, and only its
+  // rescue counts.
+  taken_ = true;
+  touchingPlayer = false;
+  PickupReferee::Show(*gameObject(), false);
 }
 
 // Points are only ever granted in pairs; with an even cap and an even start the total lands
 // on the cap exactly and a rescue never leaves a point the shop cannot take.
 bool Parachuter::OverTheCap() const {
-  if (multiplayer) return false;  // the online variant reads the local player's counts
+  if (multiplayer) {
+    const MultiplayerPlayer* me = MultiplayerPlayer::instance.get();
+    return me && me->upgradesLeft + me->currentUpgrades >= me->maxUpgrades;
+  }
   const Game* game = Game::instance.get();
   return game && game->upgradesLeft + game->currentUpgrades >= game->maxUpgrades;
 }

@@ -8,6 +8,7 @@
 
 class Collider2D;
 class Move;
+class NetworkView;
 class Slider;
 class uiSine;
 struct Template;
@@ -16,6 +17,9 @@ struct Template;
 // staying on it for `timeToPickup` seconds while a bar fills; a rescue is worth score and
 // upgrade points. Parachuters leave at the "Bounds" edge, and vanish once the run holds as
 // many upgrade points as it may.
+//
+// Online (`multiplayer`) the master client's copy decides who rescued it (see PickupReferee)
+// and sends "Pickup" on the rescuer's airplane.
 class Parachuter : public Component {
  public:
   static constexpr int kRescueScore = 3;
@@ -34,6 +38,8 @@ class Parachuter : public Component {
   glm::vec3 startRot{0.0f};
   glm::vec3 startSize{1.0f};
   bool multiplayer = false;
+  // Online: the airplane on the parachuter, which gets the rescue.
+  Ref<NetworkView> whoTouched;
 
   void Pickup();
 
@@ -46,4 +52,8 @@ class Parachuter : public Component {
   void EaseToRest();
   void SetDrifting(bool on);
   bool OverTheCap() const;
+  void PickupOnline();
+
+  // Online, on a copy that does not decide: rescued here, hidden until the removal arrives.
+  bool taken_ = false;
 };

@@ -5,12 +5,14 @@
 #include "core/Game.h"
 #include "core/Move.h"
 #include "effects/uiSine.h"
+#include "enemies/PickupReferee.h"
 #include "shared/SaturatingAdd.h"
 #include "shared/Tags.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Time.h"
+#include "platform/net/client/NetworkView.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Slider.h"
 
@@ -38,7 +40,8 @@ void Powerup::OnTriggerEnter2D(Collider2D& other) {
     Destroy(gameObject());
     return;
   }
-  if (!hit->CompareTag(Tags::kPlayer)) return;
+  if (!hit->CompareTag(Tags::kPlayer) || taken_) return;
+  if (multiplayerPlayer) whoTouched = PickupReferee::ToucherView(other);
   if (delay == 0.0f) {
     C0llect(&other);
     return;
@@ -49,7 +52,13 @@ void Powerup::OnTriggerEnter2D(Collider2D& other) {
 }
 
 void Powerup::OnTriggerExit2D(Collider2D& other) {
-  if (!other.gameObject()->CompareTag(Tags::kPlayer) || delay == 0.0f) return;
+  if (!other.gameObject()->CompareTag(Tags::kPlayer)) return;
+  if (multiplayerPlayer) {
+    // Another airplane leaving does not end the hold of the one still on it.
+    if (whoTouched && PickupReferee::ToucherView(other) != whoTouched.get()) return;
+    whoTouched = nullptr;
+  }
+  if (delay == 0.0f) return;
   touchingPlayer = false;
   collidera = nullptr;
   SetDrifting(true);
@@ -74,22 +83,49 @@ void Powerup::Update() {
 }
 
 void Powerup::C0llect(Collider2D* /*collision*/) {
+  if (multiplayerPlayer) {
+    CollectOnline();
+    return;
+  }
+  ShowEffect();
+  if (Airplane::instance) Airplane::instance->Powerup(static_cast<int>(type), duration);
+  if (type == PowerupType::Coin && coins != 0 && Game::instance) {
+    Game::instance->coins = SaturatingAdd(Game::instance->coins, coins);
+    Game::instance->UpdateUI();
+  }
+  PlayCollectSound();
+  Destroy(gameObject());
+}
+
+void Powerup::CollectOnline() {
+  if (taken_ || !whoTouched) return;
+  ShowEffect();
+  if (PickupReferee::Decides(*this)) {
+    // Buffered, so that a nitro's shield shows for those who join during it.
+    whoTouched->RPC("PowerupInner", CallTarget::AllBuffered, static_cast<int32_t>(PowerupWireCode(type)), duration);
+    PlayCollectSound();
+    PickupReferee::RemoveEverywhere(*gameObject());
+    return;
+  }
+  // Gone from this screen at once; the deciding device's removal follows, and its reward
+  // (to whichever airplane it saw finish first) is the only one.
+  PlayCollectSound();
+  taken_ = true;
+  touchingPlayer = false;
+  collidera = nullptr;
+  PickupReferee::Show(*gameObject(), false);
+}
+
+void Powerup::ShowEffect() {
   Transform* here = transform();
-  if (collectEffect) {
-    if (GameObject* fx = Instantiate(collectEffect, here->position(), here->rotation())) Destroy(fx, kEffectLifetime);
-  }
-  if (!multiplayerPlayer) {
-    if (Airplane::instance) Airplane::instance->Powerup(static_cast<int>(type), duration);
-    if (type == PowerupType::Coin && coins != 0 && Game::instance) {
-      Game::instance->coins = SaturatingAdd(Game::instance->coins, coins);
-      Game::instance->UpdateUI();
-    }
-  }
-  // The online variant hands the effect to the toucher's device here, by its wire code.
+  if (!collectEffect) return;
+  if (GameObject* fx = Instantiate(collectEffect, here->position(), here->rotation())) Destroy(fx, kEffectLifetime);
+}
+
+void Powerup::PlayCollectSound() {
   if (!collectSound.sounds.empty() && collectSound.sounds.front() && AudioManager::instance) {
     AudioManager::instance->PlaySound(collectSound, nullptr);
   }
-  Destroy(gameObject());
 }
 
 void Powerup::EaseToRest() {

@@ -9,6 +9,7 @@
 
 class Collider2D;
 class Move;
+class NetworkView;
 class Slider;
 class uiSine;
 struct Template;
@@ -17,6 +18,10 @@ struct Template;
 // a shield, a nitro boost or coins. With a hold time (`delay`) the airplane must stay on it
 // while a bar fills; without one the first touch collects it. It leaves the game at the
 // "RealBounds" edge, beyond the edge that ends bullets.
+//
+// Online (`multiplayerPlayer`) every device holds a copy; the master client's copy decides
+// who takes it (see PickupReferee) and hands the effect to that airplane's device with
+// "PowerupInner".
 class Powerup : public Component {
  public:
   PowerupType type = PowerupType::Health;
@@ -39,6 +44,8 @@ class Powerup : public Component {
   // Added to the run's coins when a Coin pickup is collected: the airplane itself gains
   // nothing from that kind.
   int coins = 0;
+  // Online: the airplane on the pickup, whose device gets the effect.
+  Ref<NetworkView> whoTouched;
 
   void C0llect(Collider2D* collision);
 
@@ -50,4 +57,11 @@ class Powerup : public Component {
  private:
   void EaseToRest();
   void SetDrifting(bool on);
+  // Online: hands the effect over (the deciding copy) or waits for that removal (the others).
+  void CollectOnline();
+  void ShowEffect();
+  void PlayCollectSound();
+
+  // Online, on a copy that does not decide: taken here, hidden until the removal arrives.
+  bool taken_ = false;
 };

@@ -85,7 +85,7 @@ MessageCatalogue Build() {
       {"MuzzleFlash", {OwnView()}, T::All, S::ViewOwner},
       {"EnableObject", {OwnView()}, T::AllBuffered, S::ViewOwner},
       {"DisableObject", {OwnView()}, T::AllBuffered, S::ViewOwner},
-      {"Pickup", {AnyView()}, T::All, S::ViewOwner},
+      {"Pickup", {AnyView()}, T::All, S::MasterClient},
       // Sent by the pickup's owner, the master client, on the touching player's view.
       {"PowerupInner", {PowerupCode(), Float()}, T::AllBuffered, S::MasterClient},
       {"SetOwner", {OwnView(), Damage()}, T::AllBuffered, S::ViewOwner},

@@ -93,7 +93,7 @@ TEST_F(RoomCatalogueTest, EveryCallOfTheMatchPassesWithTheLongestValuesTheGameSe
       {"its muzzle flash", kBob, "MuzzleFlash", bobPlane, {bobMuzzle}},
       {"its shield on", kBob, "EnableObject", bobPlane, {bobShield}},
       {"its shield off", kBob, "DisableObject", bobPlane, {bobShield}},
-      {"a pickup it took", kBob, "Pickup", bobPlane, {int32_t{3}}},
+      {"a rescue, from the master", kAnn, "Pickup", bobPlane, {bobPlane}},
       {"a power-up, from the master", kAnn, "PowerupInner", bobPlane, {int32_t{2}, 5.0f}},
       {"its bullet's owner", kBob, "SetOwner", bobBullet, {bobPlane, 10.0f}},
       {"the longest killfeed line", kBob, "Message", kKillfeedView, {killfeedLine}},
@@ -127,8 +127,9 @@ TEST_F(RoomCatalogueTest, TextPastItsLimitIsRefused) {
 }
 
 // Airplanes, bullets and effects come from any player; pickups and parachuters only from the
-// master, who places them for everyone.
-TEST_F(RoomCatalogueTest, OnlyTheMasterPlacesPickupsAndParachuters) {
+// master, who places them for everyone and alone decides who took one: a player who rewards
+// itself is refused, even on its own airplane.
+TEST_F(RoomCatalogueTest, OnlyTheMasterPlacesAndRewardsPickupsAndParachuters) {
   struct Case {
     const char* templateName;
     bool anyone;
@@ -144,6 +145,8 @@ TEST_F(RoomCatalogueTest, OnlyTheMasterPlacesPickupsAndParachuters) {
     EXPECT_EQ(Create(kBob, c.templateName, bobPlane + 10).verdict, c.anyone ? Verdict::Accepted : Verdict::Forged)
         << c.templateName;
   }
+  EXPECT_EQ(Send(kBob, "Pickup", bobPlane, {bobPlane}).verdict, Verdict::Forged);
+  EXPECT_EQ(Send(kBob, "PowerupInner", bobPlane, {int32_t{1}, 5.0f}).verdict, Verdict::Forged);
 }
 
 // Numbers at the edge of what the game sends pass and one past it is refused: a score that
@@ -168,7 +171,7 @@ TEST_F(RoomCatalogueTest, IntsOutsideWhatTheGameSendsAreRefused) {
       {"a damage number for view 0", kBob, "popupDamage", annPlane, {25.0f, glm::vec3(0.0f), int32_t{0}}, false},
       {"a death by view 0", kBob, "Die", bobPlane, {bobPlane, int32_t{0}}, false},
       {"a death of view -1", kBob, "Die", bobPlane, {int32_t{-1}, annPlane}, false},
-      {"a pickup for view 0", kBob, "Pickup", bobPlane, {int32_t{0}}, false},
+      {"a pickup for view 0", kAnn, "Pickup", bobPlane, {int32_t{0}}, false},
   };
   for (const Case& c : cases) {
     MessageValidator::Result r = Send(c.sender, c.method, c.view, c.args);

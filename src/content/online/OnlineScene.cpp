@@ -9,6 +9,7 @@
 #include "content/kit/SoundPlayers.h"
 #include "content/kit/Kit.h"
 #include "content/online/BotContent.h"
+#include "content/online/OnlinePickups.h"
 #include "content/online/OnlineHud.h"
 #include "content/online/OnlineTemplates.h"
 #include "online/KillfeedManager.h"
@@ -122,6 +123,7 @@ std::function<void()> OnlineSceneBuilder(std::shared_ptr<const GameData> data, c
     BuildReconnectingNotice(canvas->transform());
     BuildAdManager();
     BuildBotSquad(online, player, audioView);
+    BuildOnlinePickups(*data);
 
     // Last, so that everything it hands the airplane already exists.
     auto* game = GameObject::Create("MultiplayerGame")->AddComponent<MultiplayerGame>();

@@ -62,6 +62,9 @@ const Corruption kCorruptions[] = {
     {"game.json", "/game/world", R"("Mars")", "game.world", "Overworld, Atlantis, Overearth, Russia"},
     {"game.json", "/game/maxUpgrades", "2147483648", "game.maxUpgrades", "a whole number from 0 to 1000"},
     {"game.json", "/pickups/powerups/timeBetweenSpawns", "0", "pickups.powerups.timeBetweenSpawns", "from 1 to 3600"},
+    // Under 3 the master's waits could be zero, a pickup a frame, into the server's rate limit.
+    {"game.json", "/online/pickups/timeBetweenSpawns", "2", "online.pickups.timeBetweenSpawns", "from 3 to 3600"},
+    {"game.json", "/online/pickups/spawnPoints/0", "[30, 0]", "online.pickups.spawnPoints[0]", "a point inside the arena"},
     {"game.json", "/pickups/powerups/nitro/delay", R"("long")", "pickups.powerups.nitro.delay", "a number from 0 to 60"},
     {"game.json", "/pickups/parachuter/collider", "[2.5, 1.3]", "pickups.parachuter.collider", "a width under"},
     {"game.json", "/airplane/collider", "[0.7]", "airplane.collider", "two numbers (width and height)"},

@@ -127,7 +127,8 @@ int32_t NetworkService::AllocateViews(int32_t owner, int count) {
   return 0;
 }
 
-void NetworkService::AssignViews(GameObject& root, int32_t first, int count, int32_t owner, bool mine) {
+void NetworkService::AssignViews(GameObject& root, int32_t first, int count, int32_t owner, bool mine,
+                                 bool masterOnly) {
   std::vector<NetworkView*> views = root.GetComponentsInChildren<NetworkView>(true);
   if (static_cast<int>(views.size()) != count)
     Log::Warning("'" + root.name + "' has " + std::to_string(views.size()) + " network views but " +
@@ -142,8 +143,27 @@ void NetworkService::AssignViews(GameObject& root, int32_t first, int count, int
     v->ownerNickname = nickname;
     v->ownerIsBot = player && player->bot;
     v->mine_ = mine;
-    views_[first + i] = ViewEntry{Ref<NetworkView>(v), first, mine, false, v->ownerIsBot};
+    views_[first + i] = ViewEntry{Ref<NetworkView>(v), first, mine, false, v->ownerIsBot, masterOnly};
   }
+}
+
+// The master's objects stay when it leaves and become the new master's on every device, as
+// the server hands them over: its copies now decide about them and may remove them.
+void NetworkService::PassToMaster(int32_t master) {
+  const wire::PlayerInfo* player = client_.FindPlayer(master);
+  bool mine = master == client_.localNumber();
+  int taken = 0;
+  for (auto& [number, entry] : views_) {
+    if (!entry.masterOnly) continue;
+    entry.mine = mine;
+    if (number == entry.root) ++taken;
+    if (NetworkView* v = entry.view.get()) {
+      v->ownerNumber = master;
+      v->mine_ = mine;
+      v->ownerNickname = mine ? client_.nickname() : player ? player->nickname : std::string();
+    }
+  }
+  if (mine) Log::Info("master client now, with " + std::to_string(taken) + " objects of the master");
 }
 
 GameObject* NetworkService::Instantiate(std::string_view templateName, glm::vec3 position, glm::quat rotation) {
@@ -176,7 +196,7 @@ GameObject* NetworkService::InstantiateAs(int32_t owner, std::string_view templa
                  " network views or no view numbers are left");
       return;
     }
-    AssignViews(root, first, count, owner, true);
+    AssignViews(root, first, count, owner, true, catalogue_.templates[index].masterOnly);
     // Before Awake, so that calls its components make while waking follow the creation.
     client_.SendCreate(name, first, count, position, rotation);
   });
@@ -298,8 +318,13 @@ void NetworkService::CreateRemote(const wire::ObjectCreated& m) {
     Log::Error("an object of template '" + name + "' came over the network, but no such template is registered");
     return;
   }
+  // A master's object created before a hand-over is replayed with its creator as owner; it
+  // belongs to the master of now.
+  bool masterOnly = catalogue_.templates[m.templateIndex].masterOnly;
+  int32_t owner = masterOnly && client_.masterNumber() != 0 ? client_.masterNumber() : m.owner;
+  bool mine = owner == client_.localNumber();
   engine_.Instantiate(*t, m.position, m.rotation, nullptr,
-                      [&](GameObject& root) { AssignViews(root, m.firstView, m.viewCount, m.owner, false); });
+                      [&](GameObject& root) { AssignViews(root, m.firstView, m.viewCount, owner, mine, masterOnly); });
 }
 
 void NetworkService::DestroyRemote(int32_t viewNumber) {
@@ -431,6 +456,7 @@ void NetworkService::Deliver(NetEvent& event) {
           NetPlayer p = ToPlayer(m.player);
           Notify([&](NetworkListener& l) { l.OnPlayerLeftRoom(p); });
         } else if constexpr (std::is_same_v<T, wire::MasterSwitched>) {
+          PassToMaster(m.number);
           HandOverBots();
           NetPlayer p = FindPlayer(m.number);
           Notify([&](NetworkListener& l) { l.OnMasterClientSwitched(p); });

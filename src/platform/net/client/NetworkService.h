@@ -121,6 +121,7 @@ class NetworkService : public EngineSystem {
     bool mine = false;
     bool gone = false;     // destroyed through the network: nothing to report
     bool botOwned = false;
+    bool masterOnly = false;  // belongs to whoever is master (the room's pickups)
   };
   struct Removal {
     double time = 0.0;
@@ -144,7 +145,8 @@ class NetworkService : public EngineSystem {
   int32_t AllocateViews(int32_t owner, int count);
   // After a master hand-over: the bots' objects are spoken for by the new master.
   void HandOverBots();
-  void AssignViews(GameObject& root, int32_t first, int count, int32_t owner, bool mine);
+  void AssignViews(GameObject& root, int32_t first, int count, int32_t owner, bool mine, bool masterOnly);
+  void PassToMaster(int32_t master);
   void ForgetNetworkViews();
   void SweepRemovedViews();
   void ScanSceneViews();

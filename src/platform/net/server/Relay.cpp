@@ -89,7 +89,7 @@ void Relay::OnCreateObject(ServerConnection& c, const wire::CreateObject& m) {
   std::vector<uint8_t> bytes;
   codec_.Encode(wire::ObjectCreated{owner, m.templateIndex, m.firstView, m.viewCount, m.position, m.rotation}, bytes);
   SendToOthers(room, c.number, bytes);
-  room.AddObject(owner, m.firstView, m.viewCount, std::move(bytes));
+  room.AddObject(owner, m.firstView, m.viewCount, std::move(bytes), catalogue_.templates[m.templateIndex].masterOnly);
   TimeRelay();
 }
 

@@ -50,12 +50,6 @@ bool Room::ActsFor(int32_t sender, int32_t owner) const {
 
 std::vector<int32_t> Room::RemovePlayer(int32_t number, bool& masterChanged) {
   masterChanged = false;
-  std::vector<int32_t> roots;
-  for (const auto& [root, object] : objects_) {
-    if (object.owner == number) roots.push_back(root);
-  }
-  std::sort(roots.begin(), roots.end());
-  for (int32_t root : roots) RemoveObject(root);
   std::erase_if(players_, [&](const Player& p) {
     if (p.number != number) return false;
     if (!p.bot) --humans_;
@@ -75,6 +69,14 @@ std::vector<int32_t> Room::RemovePlayer(int32_t number, bool& masterChanged) {
     }
     masterChanged = master_ != 0;
   }
+  std::vector<int32_t> roots;
+  for (auto& [root, object] : objects_) {
+    if (object.owner != number) continue;
+    if (object.passesToMaster && master_ != 0) GiveObject(object, master_);
+    else roots.push_back(root);
+  }
+  std::sort(roots.begin(), roots.end());
+  for (int32_t root : roots) RemoveObject(root);
   return roots;
 }
 
@@ -91,20 +93,32 @@ bool Room::SetAway(int32_t number, bool away) {
   if (!player) return false;
   player->away = away;
   Player* current = FindPlayer(master_);
+  int32_t next = 0;
   if (away && master_ == number) {
     for (const Player& p : players_) {
       if (!p.away && !p.bot) {
-        master_ = p.number;
-        return true;
+        next = p.number;
+        break;
       }
     }
-    return false;
+  } else if (!away && current && current->away) {
+    next = number;
   }
-  if (!away && current && current->away) {
-    master_ = number;
-    return true;
+  if (next == 0) return false;
+  master_ = next;
+  // The room's pickups follow the role: the one running the room referees them.
+  for (auto& [root, object] : objects_) {
+    if (object.passesToMaster && object.owner != master_) GiveObject(object, master_);
   }
-  return false;
+  return true;
+}
+
+void Room::GiveObject(Object& object, int32_t owner) {
+  if (auto owned = objectsByOwner_.find(object.owner); owned != objectsByOwner_.end() && --owned->second <= 0)
+    objectsByOwner_.erase(owned);
+  ++objectsByOwner_[owner];
+  object.owner = owner;
+  for (int i = 0; i < object.count; ++i) views_[object.firstView + i].owner = owner;
 }
 
 Room::Player* Room::FindPlayer(int32_t number) {
@@ -132,8 +146,9 @@ bool Room::ViewsFree(int32_t first, int count) const {
   return true;
 }
 
-void Room::AddObject(int32_t owner, int32_t firstView, int count, std::vector<uint8_t> creation) {
-  objects_[firstView] = Object{owner, firstView, count};
+void Room::AddObject(int32_t owner, int32_t firstView, int count, std::vector<uint8_t> creation,
+                     bool passesToMaster) {
+  objects_[firstView] = Object{owner, firstView, count, passesToMaster};
   ++objectsByOwner_[owner];
   for (int i = 0; i < count; ++i) views_[firstView + i] = View{owner, firstView};
   Buffer(Entry{firstView, true, std::move(creation)});

@@ -70,8 +70,10 @@ class Room {
   // Whether `sender` may speak for the objects of `owner`: its own, and the bots' when it is
   // the master client.
   bool ActsFor(int32_t sender, int32_t owner) const;
-  // Removes the player and everything it owns. Returns the first views of its objects;
-  // `masterChanged` tells whether the master role moved (to the lowest number of a person left).
+  // Removes the player and everything it owns. Returns the first views of the objects that
+  // went; `masterChanged` tells whether the master role moved (to the lowest number of a person
+  // left). The master's objects that pass to the master (the room's pickups) go to the new one
+  // instead, with their views and buffered creation, so that a hand-over loses none.
   std::vector<int32_t> RemovePlayer(int32_t number, bool& masterChanged);
   Player* FindPlayer(int32_t number);
   // The seat whose token this is, or null. Every seat is compared in full, found or not.
@@ -87,7 +89,9 @@ class Room {
   const View* FindView(int32_t view) const;
   bool ViewsFree(int32_t first, int count) const;
   // Records an object and keeps its creation (already encoded) in the buffer.
-  void AddObject(int32_t owner, int32_t firstView, int count, std::vector<uint8_t> creation);
+  // `passesToMaster`: the object belongs to whoever is master, not to its creator.
+  void AddObject(int32_t owner, int32_t firstView, int count, std::vector<uint8_t> creation,
+                 bool passesToMaster = false);
   int objectCount() const { return static_cast<int>(objects_.size()); }
   int ObjectsOf(int32_t owner) const;
   // Forgets the object with this first view: its views, buffered creation and calls, and
@@ -142,11 +146,13 @@ class Room {
     int32_t owner = 0;
     int32_t firstView = 0;
     int count = 0;
+    bool passesToMaster = false;
   };
 
   void Buffer(Entry entry);
   // Drops the entry from the buffer and every index of it.
   void Forget(uint64_t sequence);
+  void GiveObject(Object& object, int32_t owner);
 
   std::string name_;
   bool visible_;

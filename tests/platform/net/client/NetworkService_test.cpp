@@ -165,6 +165,50 @@ TEST(NetworkService, ALeavingPlayersObjectsVanishHereAndListenersHearTheRoom) {
   EXPECT_TRUE(rig.service->isMasterClient());
 }
 
+// The master's pickups outlive it: when it leaves they become the new master's here, on the
+// server and for those who join later, and that device can remove them for everyone. Its
+// airplane goes as before.
+TEST(NetworkService, TheLeavingMastersPickupsPassToTheNewMasterWhoCanRemoveThemForEveryone) {
+  ServiceRig rig;
+  TestClient& bob = rig.AddClient("Bob");
+  TestClient& cid = rig.AddClient("Cid");
+  TestClient& dan = rig.AddClient("Dan");
+  ASSERT_TRUE(rig.OtherCreates(bob, "Room 1"));
+  ASSERT_TRUE(rig.EngineEnters("Eve"));
+  ASSERT_TRUE(rig.OtherJoins(cid));
+  int32_t bobPlane = protocol::FirstViewOf(1), bobPickup = bobPlane + 1, bobOther = bobPlane + 2;
+  ASSERT_TRUE(bob.net.SendCreate("Plane", bobPlane, 1, glm::vec3(0.0f), kIdentity));
+  ASSERT_TRUE(bob.net.SendCreate("Pickup", bobPickup, 1, glm::vec3(1.0f), kIdentity));
+  ASSERT_TRUE(bob.net.SendCreate("Pickup", bobOther, 1, glm::vec3(2.0f), kIdentity));
+  ASSERT_TRUE(rig.FramesUntil([&] { return rig.service->FindView(bobOther) != nullptr; }));
+  EXPECT_FALSE(rig.service->FindView(bobPickup)->isMine());
+
+  bob.net.Disconnect();
+  ASSERT_TRUE(rig.FramesUntil([&] { return rig.service->isMasterClient(); }));
+  rig.FramesFor(0.1);
+  EXPECT_EQ(rig.service->FindView(bobPlane), nullptr);
+  for (int32_t pickup : {bobPickup, bobOther}) {
+    NetworkView* view = rig.service->FindView(pickup);
+    ASSERT_NE(view, nullptr) << pickup;
+    EXPECT_TRUE(view->isMine());
+    EXPECT_EQ(view->ownerNumber, rig.service->localPlayerNumber());
+    EXPECT_EQ(view->ownerNickname, "Eve");
+  }
+  // Only Bob's airplane went for Cid.
+  ASSERT_EQ(cid.Count<wire::ObjectDestroyed>(), 1);
+  EXPECT_EQ(cid.All<wire::ObjectDestroyed>()[0].view, bobPlane);
+
+  // The server takes the new master's word for them: a removal reaches Cid, and a late joiner
+  // gets only the pickup still there, owned by the master of now.
+  rig.service->Destroy(rig.service->FindView(bobPickup)->gameObject());
+  ASSERT_TRUE(rig.FramesUntil([&] { return cid.Count<wire::ObjectDestroyed>() == 2; }));
+  EXPECT_EQ(cid.All<wire::ObjectDestroyed>()[1].view, bobPickup);
+  ASSERT_TRUE(rig.OtherJoins(dan));
+  rig.FramesFor(0.2);
+  ASSERT_EQ(dan.Count<wire::ObjectCreated>(), 1);
+  EXPECT_EQ(dan.All<wire::ObjectCreated>()[0].firstView, bobOther);
+}
+
 TEST(NetworkService, LeavingReturnsToTheMasterAndAnotherRoomCanBeJoined) {
   ServiceRig rig;
   RecordingListener listener;

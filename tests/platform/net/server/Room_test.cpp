@@ -117,4 +117,30 @@ TEST(Room, ReplacedCallsDoNotPileUp) {
   EXPECT_EQ(room.bufferedCount(), 1u + 1u + 1u + 6u);
 }
 
+// A leaving master's pickups go to the next master with their buffered creation; its other
+// objects go; a pickup of a room left empty goes with it.
+TEST(Room, TheMastersPickupsPassToTheNextMasterAndEverythingElseOfItsGoes) {
+  Room room("r", true, true, 20);
+  room.AddPlayer(11, "Ann", 0);
+  room.AddPlayer(12, "Bob", 0);
+  room.AddObject(1, 10000, 2, Bytes('P'));                   // Ann's airplane
+  room.AddObject(1, 10002, 1, Bytes('H'), true);             // a pickup she placed
+  room.AddObject(2, 20000, 1, Bytes('Q'));                   // Bob's airplane
+  bool masterChanged = false;
+  EXPECT_EQ(room.RemovePlayer(1, masterChanged), (std::vector<int32_t>{10000}));
+  EXPECT_TRUE(masterChanged);
+  EXPECT_EQ(room.master(), 2);
+  ASSERT_NE(room.FindView(10002), nullptr);
+  EXPECT_EQ(room.FindView(10002)->owner, 2);
+  EXPECT_EQ(room.FindView(10000), nullptr);
+  EXPECT_EQ(room.ObjectsOf(2), 2);
+  EXPECT_EQ(room.ObjectsOf(1), 0);
+  EXPECT_EQ(Buffered(room), (std::vector<uint8_t>{'H', 'Q'}));
+
+  EXPECT_EQ(room.RemovePlayer(2, masterChanged), (std::vector<int32_t>{10002, 20000}));
+  EXPECT_FALSE(masterChanged);
+  EXPECT_EQ(room.objectCount(), 0);
+  EXPECT_EQ(room.bufferedCount(), 0u);
+}
+
 }  // namespace
