@@ -143,4 +143,23 @@ TEST(Room, TheMastersPickupsPassToTheNextMasterAndEverythingElseOfItsGoes) {
   EXPECT_EQ(room.bufferedCount(), 0u);
 }
 
+// A dropped master's seat is held, but the room must not wait for it: the pickups go with the
+// role to the next person, never to a bot, and the held airplane stays its own.
+TEST(Room, AMasterWhoseSeatIsHeldHandsItsPickupsOn) {
+  Room room("r", true, true, 20);
+  room.AddPlayer(11, "Ann", 0);
+  room.AddBot("Bot Ace", 10, 1, 2);
+  room.AddPlayer(13, "Cy", 0);
+  room.AddObject(1, 10000, 2, Bytes('P'));        // Ann's airplane
+  room.AddObject(1, 10002, 1, Bytes('H'), true);  // a pickup she placed
+  ASSERT_TRUE(room.SetAway(1, true));
+  EXPECT_EQ(room.master(), 3);
+  EXPECT_EQ(room.FindView(10002)->owner, 3);
+  EXPECT_EQ(room.FindView(10000)->owner, 1);
+  // Back in her seat, she is not master again while Cy is there.
+  EXPECT_FALSE(room.SetAway(1, false));
+  EXPECT_EQ(room.master(), 3);
+  EXPECT_EQ(room.FindView(10002)->owner, 3);
+}
+
 }  // namespace
