@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "app/AssetFolders.h"
@@ -161,7 +162,8 @@ int RunWindowed(const Options& options, const GameData& data) {
 
 int RunApp(const Options& options) {
   try {
-    if (options.seed) Random::InitState(*options.seed);
+    // Each start plays its own game (room numbers, spawn points, waves); --seed repeats one.
+    Random::InitState(options.seed ? *options.seed : std::random_device{}());
     Assets::SetFolders(AssetFolders());
     if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
     // Every data file is read and checked before the store is touched or a frame runs.
