@@ -112,6 +112,7 @@ TEST_F(OnlineCombat, TwoKillingHitsInOneStepKillOnceCreditOnceAndWriteOneLine) {
   EXPECT_EQ(me->gameOverCoinsText->text, "42");
   EXPECT_EQ(me->whoKilledMe->text, "Ace");
   EXPECT_FALSE(me->collider->enabled());
+  EXPECT_FALSE(me->playerName->gameObject()->activeInHierarchy()) << "a name floats over the wreck";
 
   // Playing again: a full life somewhere on the arena's spawn points, seen alive by all.
   me->Restart();
@@ -123,6 +124,7 @@ TEST_F(OnlineCombat, TwoKillingHitsInOneStepKillOnceCreditOnceAndWriteOneLine) {
   EXPECT_FALSE(me->dead);
   EXPECT_FALSE(me->gameOverScreen->activeInHierarchy());
   EXPECT_TRUE(me->collider->enabled());
+  EXPECT_TRUE(me->playerName->gameObject()->activeInHierarchy());
   EXPECT_FLOAT_EQ(me->health, me->maxHealth);
   EXPECT_EQ(me->score, 5);
 }

@@ -168,7 +168,9 @@ void BuildPlayer(GameObject& root, const GameData& data, const std::array<const 
   p->mine.push_back(crosshair->gameObject());
 
   BuildNameLabel(p, root);
+  // A wreck has no name over it: a label floating over nothing reads as somebody invisible.
   p->thingsToHideWhenDead.push_back(p->healthSliderWorld->gameObject());
+  p->thingsToHideWhenDead.push_back(p->playerName->gameObject());
   GameObject* hud = BuildOwnerHud(p, root);
   p->mine.push_back(hud);
   BuildOnlineUpgradeScreen(p, hud->transform(), data.upgrades);
