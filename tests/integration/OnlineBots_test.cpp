@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BotProcess.h"
+#include "TempFolder.h"
 #include "GameClients.h"
 #include "ServerProcess.h"
 #include "shared/RoomCatalogue.h"
@@ -85,15 +86,8 @@ class Watcher {
 class OnlineBots : public testing::Test {
  protected:
   void SetUp() override {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/skyfray-bots-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    ASSERT_FALSE(folder_.empty());
     ASSERT_NE(server_.port(), 0) << server_.firstLine();
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
   }
 
   // The watcher joins the room the first bot made.
@@ -124,7 +118,8 @@ class OnlineBots : public testing::Test {
 
   ServerProcess server_;
   bool stopped_ = false;
-  fs::path folder_;
+  TempFolder temp_{"skyfray-bots"};
+  const fs::path folder_ = temp_.path();
   GameClients clients_{server_.port()};
   TestClient& watcher_ = clients_.Add("Watcher");
   Watcher look_{watcher_};

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BotProcess.h"
+#include "TempFolder.h"
 #include "ServerProcess.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "shared/Product.h"
@@ -42,15 +43,8 @@ void Pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<d
 class OnlineMatch : public testing::Test {
  protected:
   void SetUp() override {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/skyfray-online-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    ASSERT_FALSE(folder_.empty());
     ASSERT_NE(server_.port(), 0) << server_.firstLine();
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
   }
 
   // A stored skin for the bot of this name, as the hangar would have left it.
@@ -71,7 +65,8 @@ class OnlineMatch : public testing::Test {
   }
 
   ServerProcess server_;
-  fs::path folder_;
+  TempFolder temp_{"skyfray-online"};
+  const fs::path folder_ = temp_.path();
 };
 
 TEST_F(OnlineMatch, TwoBotsMeetInOneRoomSeeEachOtherAndEachOthersShots) {

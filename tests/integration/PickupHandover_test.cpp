@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ServerProcess.h"
+#include "TempFolder.h"
 #include "support/PickupRoom.h"
 
 namespace fs = std::filesystem;
@@ -21,10 +22,9 @@ namespace {
 constexpr int kTimeBetweenSpawns = 8;
 
 TEST(PickupHandover, TheNextMasterKeepsThePickupsAndTheirPaceWithNoneLostOrDoubled) {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/skyfray-handover-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  fs::path folder = pattern;
+  TempFolder temp("skyfray-handover");
+  ASSERT_FALSE(temp.path().empty());
+  const fs::path& folder = temp.path();
   {
     ServerProcess server;
     ASSERT_NE(server.port(), 0) << server.firstLine();
@@ -69,8 +69,6 @@ TEST(PickupHandover, TheNextMasterKeepsThePickupsAndTheirPaceWithNoneLostOrDoubl
     EXPECT_GT(f.inherited, 0);
     for (const auto& e : room.events) EXPECT_LE(e.inherited, 9);
   }
-  std::error_code ec;
-  fs::remove_all(folder, ec);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "BotProcess.h"
 #include "GameClients.h"
 #include "ServerProcess.h"
+#include "TempFolder.h"
 #include "platform/net/wire/Protocol.h"
 #include "shared/RoomCatalogue.h"
 
@@ -73,10 +74,9 @@ TEST(SeatReturn, ALinkCutForFifteenSecondsIsALeave) {
 // gets back into its seat and plays on; the other bot sees it there to the end, and the
 // server let it back without releasing anything.
 TEST(SeatReturn, ABotWhoseLinkIsCutPlaysOnInItsSeat) {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/skyfray-seat-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  std::filesystem::path folder = pattern;
+  TempFolder temp("skyfray-seat");
+  ASSERT_FALSE(temp.path().empty());
+  const std::filesystem::path& folder = temp.path();
   ServerProcess server;
   ASSERT_NE(server.port(), 0) << server.firstLine();
   nlohmann::json steady, cut;
@@ -90,7 +90,6 @@ TEST(SeatReturn, ABotWhoseLinkIsCutPlaysOnInItsSeat) {
     cut = b.Status();
   }
   server.Stop();
-  std::filesystem::remove_all(folder);
   ASSERT_TRUE(steady.contains("players")) << steady.dump();
   ASSERT_TRUE(cut.contains("players")) << cut.dump();
   EXPECT_EQ(steady["room"], cut["room"]);
