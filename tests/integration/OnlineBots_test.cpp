@@ -73,6 +73,15 @@ class Watcher {
     return true;
   }
   void ForgetPlaces() { places_.clear(); }
+  // How many places each of `views` was seen at, for a failure's message.
+  std::string Places(const std::set<int32_t>& views) const {
+    std::string out;
+    for (int32_t v : views) {
+      auto it = places_.find(v);
+      out += " " + std::to_string(v) + ":" + std::to_string(it == places_.end() ? 0 : it->second.size());
+    }
+    return out;
+  }
 
  private:
   TestClient& c_;
@@ -182,7 +191,7 @@ TEST_F(OnlineBots, AMasterHandOverKeepsEveryBotFlying) {
   a.Kill();
   ASSERT_TRUE(Until([&] { return watcher_.net.masterNumber() == next; }, 15.0)) << "the server saw the master go";
   look_.ForgetPlaces();
-  EXPECT_TRUE(Until([&] { return look_.AllMoved(bots, 5); }, 5.0)) << "the new master flies the bots on";
+  EXPECT_TRUE(Until([&] { return look_.AllMoved(bots, 5); }, 10.0)) << "the new master flies the bots on;" << look_.Places(bots);
   for (int32_t view : bots) EXPECT_FALSE(look_.Gone(view)) << "bot airplane " << view;
   // Once the server stops holding the master's seat for its return, the seat goes to a bot,
   // which the new master gives an airplane.

@@ -12,6 +12,13 @@ using Result = MessageValidator::Result;
 Result Forged(const char* reason) { return {Verdict::Forged, reason}; }
 Result Stale(const char* reason) { return {Verdict::Stale, reason}; }
 
+bool Seated(const Room& room, int32_t number) {
+  for (const Room::Player& p : room.players()) {
+    if (p.number == number) return true;
+  }
+  return false;
+}
+
 // The catalogue allows ranges on ints and floats only.
 bool InRange(const ArgumentSpec& arg, const NetValue& value) {
   if (arg.type == NetType::Int) {
@@ -71,7 +78,9 @@ Result MessageValidator::CheckCall(const Room& room, int32_t sender, const wire:
   for (size_t i = 0; i < call.args.size(); ++i) {
     if (!method.arguments[i].namesSenderView) continue;
     const Room::View* named = room.FindView(std::get<int32_t>(call.args[i]));
-    if (!named || named->owner != actor) return Forged("names a view the sender does not own");
+    // Gone already: a bot that made way for a person, a wreck removed, all before the sender heard.
+    if (!named) return Stale("names a view that has gone");
+    if (named->owner != actor) return Forged("names a view the sender does not own");
   }
   return {};
 }
@@ -84,6 +93,8 @@ Result MessageValidator::CheckCreate(const Room& room, int32_t sender, const wir
   int64_t first = create.firstView;
   // The sender's own range, or a bot's when the sender is the master client.
   int32_t owner = first >= 0 ? protocol::OwnerOfViewRange(create.firstView) : sender;
+  if (owner > 0 && owner != sender && room.master() == sender && !Seated(room, owner))
+    return Stale("for a bot that has left");
   if (owner <= 0 || !room.ActsFor(sender, owner)) owner = sender;
   int64_t rangeStart = protocol::FirstViewOf(owner);
   if (first < rangeStart || first + create.viewCount > rangeStart + protocol::kViewsPerPlayer)

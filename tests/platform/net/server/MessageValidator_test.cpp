@@ -155,8 +155,16 @@ TEST(MessageValidator, OnlyTheMasterSpeaksForABotAndOnlyAsThatBot) {
   EXPECT_EQ(validator.CheckPosition(room, 2, botPosition).verdict, MessageValidator::Verdict::Forged);
   EXPECT_EQ(validator.CheckDestroy(room, 2, planeA).verdict, MessageValidator::Verdict::Forged);
   EXPECT_EQ(validator.CheckDestroy(room, 1, bob).verdict, MessageValidator::Verdict::Forged);
-  // Once the master has gone, its successor speaks for the bots and it is refused like anyone.
+  // A bot that made way for a person: what the master sent for it before hearing so is late,
+  // not forged; another player's creation there is still forged.
   bool masterChanged = false;
+  room.RemovePlayer(botB, masterChanged);
+  wire::CreateObject inGoneBotsRange{0, planeB + 5, 1};
+  EXPECT_EQ(validator.CheckCreate(room, 1, inGoneBotsRange).verdict, MessageValidator::Verdict::Stale);
+  EXPECT_EQ(validator.CheckCreate(room, 2, inGoneBotsRange).verdict, MessageValidator::Verdict::Forged);
+  wire::CallRequest creditFromGoneBot{ann, elimination, CallTarget::All, {planeB, 5}};
+  EXPECT_EQ(validator.CheckCall(room, 1, creditFromGoneBot).verdict, MessageValidator::Verdict::Stale);
+  // Once the master has gone, its successor speaks for the bots and it is refused like anyone.
   room.RemovePlayer(1, masterChanged);
   ASSERT_TRUE(masterChanged);
   EXPECT_EQ(room.master(), 2);
