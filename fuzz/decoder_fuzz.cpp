@@ -18,12 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (fromClient) {
     std::vector<wire::ClientMessage> messages;
     if (!codec.DecodeClientPacket(packet.data(), packet.size(), messages)) return 0;
-    for (const auto& m : messages) WireCodec::Encode(m, again);
+    for (const auto& m : messages) codec.Encode(m, again);
     if (!codec.DecodeClientPacket(again.data(), again.size(), messages)) __builtin_trap();
   } else {
     std::vector<wire::ServerMessage> messages;
     if (!codec.DecodeServerPacket(packet.data(), packet.size(), messages)) return 0;
-    for (const auto& m : messages) WireCodec::Encode(m, again);
+    for (const auto& m : messages) codec.Encode(m, again);
     if (!codec.DecodeServerPacket(again.data(), again.size(), messages)) __builtin_trap();
   }
   return 0;
