@@ -71,6 +71,8 @@ void BotBrain::Update() {
   Steer(here + dir * std::max(distance - standOff, 0.3f), fire);
 }
 
+MultiplayerPlayer* BotBrain::target() const { return target_.get(); }
+
 void BotBrain::Retarget(double now) {
   nextRetarget_ = now + retargetSeconds;
   MultiplayerPlayer* me = plane.get();
@@ -79,7 +81,9 @@ void BotBrain::Retarget(double now) {
   float bestDistance = sightRange;
   for (GameObject* o : GameObject::FindGameObjectsWithTag(Tags::kPlayer)) {
     auto* other = o->GetComponent<MultiplayerPlayer>();
-    if (!other || other == me || !Alive(*other)) continue;
+    if (!other || other == me) continue;
+    bool alive = Alive(*other);
+    if (InGrace(*other, alive, now) || !alive) continue;
     float d = glm::length(o->transform()->position() - here);
     // Keeping the current target unless another is clearly nearer stops it dithering.
     if (other == target_.get()) d *= 0.7f;
@@ -92,6 +96,26 @@ void BotBrain::Retarget(double now) {
   target_ = best;
   GameObject* pickup = NearestPickup();
   pickup_ = pickup;
+}
+
+bool BotBrain::InGrace(MultiplayerPlayer& other, bool alive, double now) {
+  std::erase_if(lives_, [](const Life& l) { return !l.plane; });
+  auto it = std::find_if(lives_.begin(), lives_.end(), [&](const Life& l) { return l.plane.get() == &other; });
+  if (it == lives_.end()) {
+    // First seen: its life began before this brain looked, so no grace (a bot taken over
+    // after a hand-over goes on fighting at once).
+    lives_.push_back({Ref<MultiplayerPlayer>(&other), !alive, -1.0});
+    return false;
+  }
+  if (!alive) {
+    it->down = true;
+    return false;
+  }
+  if (it->down) {
+    it->down = false;
+    it->since = now;
+  }
+  return it->since >= 0.0 && now - it->since < spawnGraceSeconds;
 }
 
 GameObject* BotBrain::NearestPickup() const {

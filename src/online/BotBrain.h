@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -42,12 +43,16 @@ class BotBrain : public Component {
   float respawnSeconds = 3.0f;
   // It looks around for a new target this often.
   float retargetSeconds = 0.5f;
+  // An airplane that has just come back to life is left alone this long, so that nobody
+  // dies again before they have found the pointer.
+  float spawnGraceSeconds = 2.0f;
 
   void Update() override;
 
   // Where the brain last put its pointer, and whether it held fire (for tests and tools).
   glm::vec3 pointer() const { return pointer_; }
   bool firing() const { return firing_; }
+  MultiplayerPlayer* target() const;
 
  private:
   struct Seen {
@@ -56,6 +61,8 @@ class BotBrain : public Component {
   };
 
   void Retarget(double now);
+  // Whether `other` came back to life less than the grace ago, as this brain saw it.
+  bool InGrace(MultiplayerPlayer& other, bool alive, double now);
   GameObject* NearestPickup() const;
   glm::vec3 DelayedAim(double now, const glm::vec3& here);
   void Steer(const glm::vec3& pointAt, bool fire);
@@ -65,6 +72,12 @@ class BotBrain : public Component {
   Ref<MultiplayerPlayer> target_;
   Ref<GameObject> pickup_;
   std::deque<Seen> seen_;  // the target's positions over the last reaction time and a bit
+  struct Life {
+    Ref<MultiplayerPlayer> plane;
+    bool down = false;
+    double since = -1.0;  // when it was seen come back; below 0, not since this brain looked
+  };
+  std::vector<Life> lives_;
   double nextRetarget_ = 0.0;
   double nextSpread_ = 0.0;
   float spread_ = 0.0f;

@@ -135,6 +135,33 @@ TEST_F(BotSquadTest, ABotDiesCreditsItsKillerComesBackAndScoresForItself) {
   EXPECT_TRUE(me->gameOverScreen->activeInHierarchy());
 }
 
+// A person who plays again is not shot down before finding the pointer: the bots leave a
+// fresh life alone for a moment, then fight it as before.
+TEST_F(BotSquadTest, APlayerBackInTheFightIsLeftAloneForAMoment) {
+  service->SetNickname("Eve");
+  service->Connect();
+  ASSERT_TRUE(FramesUntil([&] { return service->isConnected(); }));
+  RoomOptions options;
+  options.botFill = 2;
+  ASSERT_TRUE(service->CreateRoom("Room 1", options));
+  ASSERT_TRUE(FramesUntil([&] { return MultiplayerPlayer::instance && BotAirplanes().size() == 1; }));
+  me = MultiplayerPlayer::instance;
+  auto* brain = BotAirplanes().front()->GetComponent<BotBrain>();
+  ASSERT_TRUE(brain);
+  brain->sightRange = 1000.0f;  // wherever the arena puts the two of them
+  ASSERT_TRUE(FramesUntil([&] { return brain->target() == me.get(); }));
+
+  me->TakeDamage(BotAirplanes().front()->viewNumber(), me->viewNumber(), 1000.0f);
+  Frames(60);
+  me->Restart();
+  const int graceFrames = static_cast<int>(brain->spawnGraceSeconds * 60.0f);
+  for (int i = 0; i < graceFrames - 6; ++i) {
+    Frame();
+    ASSERT_NE(brain->target(), me.get()) << "targeted " << i << " frames into the new life";
+  }
+  EXPECT_TRUE(FramesUntil([&] { return brain->target() == me.get(); }, 3.0)) << "the grace never ended";
+}
+
 }  // namespace
 
 namespace {

@@ -13,6 +13,7 @@ BotData BotData::Read(const DataNode& node) {
   d.standOff = node["standOff"].Float(0.5f, 50.0f);
   d.pickupRange = node["pickupRange"].Float(0.0f, 100.0f);
   d.respawnSeconds = node["respawnSeconds"].Float(0.0f, 60.0f);
+  d.spawnGraceSeconds = node["spawnGraceSeconds"].Float(0.0f, 10.0f);
   d.guns = node["guns"].Strings();
   if (d.guns.empty()) node["guns"].Fail("at least one gun name");
   for (size_t i = 0; i < d.guns.size(); ++i) {

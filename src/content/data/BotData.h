@@ -16,6 +16,7 @@ struct BotData {
   float standOff = 5.0f;          // how close it comes to its target
   float pickupRange = 8.0f;       // a pickup nearer than this draws it away
   float respawnSeconds = 3.0f;    // dead, it waits this long to play again
+  float spawnGraceSeconds = 2.0f; // one who has just come back is left alone this long
   std::vector<std::string> guns;  // one per bot, by its number
 
   static BotData Read(const DataNode& node);

@@ -23,5 +23,6 @@ void BuildBotSquad(const OnlineData& online, const Template* player, NetworkView
     brain.standOff = tuning.standOff;
     brain.pickupRange = tuning.pickupRange;
     brain.respawnSeconds = tuning.respawnSeconds;
+    brain.spawnGraceSeconds = tuning.spawnGraceSeconds;
   };
 }
