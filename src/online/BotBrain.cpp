@@ -92,6 +92,7 @@ void BotBrain::Retarget(double now) {
       best = other;
     }
   }
+  looked_ = true;
   if (best != target_.get()) seen_.clear();
   target_ = best;
   GameObject* pickup = NearestPickup();
@@ -102,10 +103,11 @@ bool BotBrain::InGrace(MultiplayerPlayer& other, bool alive, double now) {
   std::erase_if(lives_, [](const Life& l) { return !l.plane; });
   auto it = std::find_if(lives_.begin(), lives_.end(), [&](const Life& l) { return l.plane.get() == &other; });
   if (it == lives_.end()) {
-    // First seen: its life began before this brain looked, so no grace (a bot taken over
-    // after a hand-over goes on fighting at once).
-    lives_.push_back({Ref<MultiplayerPlayer>(&other), !alive, -1.0});
-    return false;
+    // Seen at this brain's first look, its life began before: no grace (a bot taken over
+    // after a hand-over goes on fighting at once). Seen later, it has just joined.
+    double since = looked_ && alive ? now : -1.0;
+    lives_.push_back({Ref<MultiplayerPlayer>(&other), !alive, since});
+    return since >= 0.0 && spawnGraceSeconds > 0.0f;
   }
   if (!alive) {
     it->down = true;

@@ -78,6 +78,7 @@ class BotBrain : public Component {
     double since = -1.0;  // when it was seen come back; below 0, not since this brain looked
   };
   std::vector<Life> lives_;
+  bool looked_ = false;
   double nextRetarget_ = 0.0;
   double nextSpread_ = 0.0;
   float spread_ = 0.0f;
