@@ -60,8 +60,11 @@ TEST(PickupHandover, TheNextMasterKeepsThePickupsAndTheirPaceWithNoneLostOrDoubl
     EXPECT_EQ(f.takeOvers, handovers);
     EXPECT_EQ(f.lost, 0);
     EXPECT_EQ(f.doubled, 0);
-    // A clean leave hands over at once: the next pickup comes on the old master's pace.
-    EXPECT_LE(f.longestAcross, kTimeBetweenSpawns + 2 + 1.0);
+    // A clean leave hands over at once: the next pickup comes within one wait of the leave.
+    // Counted from the last pickup seen, a gap may hold two waits, when the old master placed
+    // one just before it went (and its log line may not have made it out).
+    EXPECT_LE(f.longestResume, kTimeBetweenSpawns + 2 + 1.0);
+    EXPECT_LE(f.longestAcross, 2 * (kTimeBetweenSpawns + 2) + 1.0);
     EXPECT_GE(f.shortestSteady, kTimeBetweenSpawns - 3 - 0.5);
     EXPECT_LE(f.longestSteady, kTimeBetweenSpawns + 2 + 0.5);
     // What was on screen stayed: each new master took over the pickups of the old one, and
