@@ -162,6 +162,34 @@ TEST_F(BotSquadTest, APlayerBackInTheFightIsLeftAloneForAMoment) {
   EXPECT_TRUE(FramesUntil([&] { return brain->target() == me.get(); }, 3.0)) << "the grace never ended";
 }
 
+// One who has just joined gets the same moment, even right on a bot's nose.
+TEST_F(BotSquadTest, APlayerWhoHasJustJoinedIsLeftAloneForAMoment) {
+  service->SetNickname("Eve");
+  service->Connect();
+  ASSERT_TRUE(FramesUntil([&] { return service->isConnected(); }));
+  RoomOptions options;
+  options.botFill = 3;
+  ASSERT_TRUE(service->CreateRoom("Room 1", options));
+  ASSERT_TRUE(FramesUntil([&] { return MultiplayerPlayer::instance && BotAirplanes().size() == 2; }));
+  me = MultiplayerPlayer::instance;
+  ASSERT_TRUE(Joins(watcher));
+  ASSERT_TRUE(FramesUntil([&] { return BotAirplanes().size() == 1; })) << "a bot made way for the joiner";
+  MultiplayerPlayer* bot = BotAirplanes().front();
+  auto* brain = bot->GetComponent<BotBrain>();
+  ASSERT_TRUE(brain);
+  Frames(40);  // the brain has looked round the room before the joiner's airplane comes
+
+  int32_t plane = protocol::FirstViewOf(watcher.net.localNumber());
+  ASSERT_TRUE(watcher.net.SendCreate(kPlayerTemplate, plane, 4, bot->transform()->position(), glm::quat(1, 0, 0, 0)));
+  ASSERT_TRUE(FramesUntil([&] { return service->FindView(plane) != nullptr; }));
+  MultiplayerPlayer* joiner = service->FindView(plane)->GetComponent<MultiplayerPlayer>();
+  const int graceFrames = static_cast<int>(brain->spawnGraceSeconds * 60.0f);
+  for (int i = 0; i < graceFrames - 6; ++i) {
+    Frame();
+    ASSERT_NE(brain->target(), joiner) << "targeted " << i << " frames after joining";
+  }
+}
+
 }  // namespace
 
 namespace {
