@@ -217,8 +217,7 @@ void MultiplayerPlayer::Update() {
   bool bot = isBot();
   // A press on the upgrade screen's buttons is theirs: the airplane neither turns toward it
   // nor fires until it is let go. The match goes on meanwhile, unlike a run's paused shop.
-  if (!bot && Input::GetMouseButtonDown(0) && EventSystem::IsPointerOverControl()) pressOnControl_ = true;
-  if (!Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) pressOnControl_ = false;
+  if (Input::GetMouseButtonDown(0)) pressOnControl_ = !bot && EventSystem::IsPointerOverControl();
   bool onControl = !bot && (pressOnControl_ || EventSystem::IsPointerOverControl());
   // A bot's brain steers and aims it, and holds the trigger, instead of the pointer.
   bool held = bot ? botTrigger : Input::GetMouseButton(0) && !onControl;
@@ -228,7 +227,7 @@ void MultiplayerPlayer::Update() {
   RefillMinigun(held);
   if (!audioManager) audioManager = FindView(kAudioManagerView);
   Fire(held, released);
-  if (Input::GetMouseButtonUp(0)) pressOnControl_ = false;
+  if (!Input::GetMouseButton(0)) pressOnControl_ = false;
   SyncReloadBarMaximum();
   UpdateGunBar();
 }
