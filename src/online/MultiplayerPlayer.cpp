@@ -331,14 +331,8 @@ void MultiplayerPlayer::Upgrade() {
   maxHealth = s.maxHealth;
   if (healthSlider) healthSlider->SetMaxValue(maxHealth);
   healthRegen = s.healthRegen;
-  bulletSpeed = s.bulletSpeed;
-  bulletDamage = s.bulletDamage;
-  reload = s.reload;
   movementSpeed = s.movementSpeed;
-  if (currentGun->miniGunStyle) {
-    currentGun->maxShots = s.maxShots;
-    currentGun->reloadMultiplier = s.reloadMultiplier;
-  }
+  ApplyGunStats(s);
 }
 
 // ---- hits, deaths and kills ---------------------------------------------------------------

@@ -13,6 +13,16 @@ const Gun& Shooter::configuredMinigun() {
   return configuredMinigun_;
 }
 
+void Shooter::ApplyGunStats(const AirplaneStats& s) {
+  bulletSpeed = s.bulletSpeed;
+  bulletDamage = s.bulletDamage;
+  reload = s.reload;
+  if (currentGun->miniGunStyle) {
+    currentGun->maxShots = s.maxShots;
+    currentGun->reloadMultiplier = s.reloadMultiplier;
+  }
+}
+
 void Shooter::SwitchGun(Gun& gun) {
   configuredMinigun();  // take the configured values before any upgrade touches them
   currentGun = &gun;

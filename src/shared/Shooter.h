@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/AirplaneStats.h"
 #include "shared/Gun.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -63,6 +64,9 @@ class Shooter : public Component {
 
   // The minigun as configured, before any upgrade changed its capacity.
   const Gun& configuredMinigun();
+  // Takes the gun's part of recomputed statistics: bullet speed, damage, reload, and a
+  // minigun's capacity and refill.
+  void ApplyGunStats(const AirplaneStats& s);
 
  private:
   Gun configuredMinigun_;
