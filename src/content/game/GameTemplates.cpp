@@ -57,16 +57,7 @@ const Template* RegisterBullet(Engine& engine, const std::string& name, const Gu
   std::string sprite = gun.bulletSprite;
   glm::vec2 size = gun.bulletSize;
   return engine.RegisterTemplate(Template{name, [=](GameObject& root) {
-    root.tag = Tags::kPlayerBullet;
-    auto* r = root.AddComponent<SpriteRenderer>();
-    r->sprite = Kit::LoadSprite(sprite);
-    r->orderInLayer = kOrderBullets;
-    auto* body = root.AddComponent<Rigidbody2D>();
-    body->SetGravityScale(0.0f);
-    body->SetContinuous(true);
-    auto* box = root.AddComponent<BoxCollider2D>();
-    box->size = size;
-    box->isTrigger = true;
+    BuildBulletBody(root, sprite, size);
     auto* bullet = root.AddComponent<Bullet>();
     bullet->hitEffect = hitEffect;
     bullet->hitEffectSFX = Kit::LoadSound({"BoundsHit"}, 0.25f);
@@ -112,4 +103,18 @@ GameTemplates GameTemplates::Register(Engine& engine, const GameData& data) {
     t.bullets[i] = RegisterBullet(engine, data.guns[i].name + "Bullet", data.guns[i], t.hitEffect);
   }
   return t;
+}
+
+Rigidbody2D* BuildBulletBody(GameObject& root, const std::string& sprite, glm::vec2 size) {
+  root.tag = Tags::kPlayerBullet;
+  auto* r = root.AddComponent<SpriteRenderer>();
+  r->sprite = Kit::LoadSprite(sprite);
+  r->orderInLayer = kOrderBullets;
+  auto* body = root.AddComponent<Rigidbody2D>();
+  body->SetGravityScale(0.0f);
+  body->SetContinuous(true);
+  auto* box = root.AddComponent<BoxCollider2D>();
+  box->size = size;
+  box->isTrigger = true;
+  return body;
 }

@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr int kOrderBullets = 15;
 constexpr int kOrderCrosshair = 100;
 
 // A bullet whose copies fly by themselves: the owner pushes its own, and the others follow
@@ -47,17 +46,8 @@ const Template* RegisterBullet(Engine& engine, const char* name, const GunData& 
   std::string sprite = gun.bulletSprite;
   glm::vec2 size = gun.bulletSize;
   return engine.RegisterTemplate(Template{name, [=](GameObject& root) {
-    root.tag = Tags::kPlayerBullet;
     root.AddComponent<NetworkView>();
-    auto* r = root.AddComponent<SpriteRenderer>();
-    r->sprite = Kit::LoadSprite(sprite);
-    r->orderInLayer = kOrderBullets;
-    auto* body = root.AddComponent<Rigidbody2D>();
-    body->SetGravityScale(0.0f);
-    body->SetContinuous(true);
-    auto* box = root.AddComponent<BoxCollider2D>();
-    box->size = size;
-    box->isTrigger = true;
+    Rigidbody2D* body = BuildBulletBody(root, sprite, size);
     auto* sync = root.AddComponent<NetworkPositionSync>();
     Ref<Rigidbody2D> bodyRef(body);
     sync->velocitySource = [bodyRef] { return bodyRef ? bodyRef->velocity() : glm::vec2(0.0f); };
