@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/ReadLine.h"
+
 // A skyfray-server process of the benchmark's own on a free loopback port, stopped by its
 // pid. It runs at the debug log level, and the lines its server logs for each interval are
 // kept with the moment they arrived, so that a measure can take the intervals inside it.
@@ -109,20 +111,6 @@ class ServerProcess {
     std::string dir = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
     dir = dir.substr(0, dir.rfind('/'));
     return dir + "/../skyfray-server";
-  }
-
-  static std::string ReadLine(int fd, int timeoutMs) {
-    std::string line;
-    char c;
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < end) {
-      pollfd p{fd, POLLIN, 0};
-      if (poll(&p, 1, 50) <= 0) continue;
-      if (read(fd, &c, 1) != 1) break;
-      if (c == '\n') return line;
-      line += c;
-    }
-    return line;
   }
 
   void ReadLog(int fd) {

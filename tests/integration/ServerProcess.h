@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/ReadLine.h"
+
 // A skyfray-server process on a free loopback port, stopped by its own pid at the end.
 class ServerProcess {
  public:
@@ -33,7 +35,7 @@ class ServerProcess {
     }
     close(out[1]);
     out_ = out[0];
-    std::string line = ReadLine(5000);
+    std::string line = ReadLine(out_, 5000);
     firstLine_ = line;
     auto colon = line.rfind(':');
     if (line.find("listening on") != std::string::npos && colon != std::string::npos)
@@ -55,7 +57,7 @@ class ServerProcess {
     int status = 0;
     for (int i = 0; i < 500; ++i) {
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        lastLine_ = ReadLine(1000);
+        lastLine_ = ReadLine(out_, 1000);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -75,20 +77,6 @@ class ServerProcess {
   const std::string& lastLine() const { return lastLine_; }
 
  private:
-  std::string ReadLine(int timeoutMs) {
-    std::string line;
-    char c;
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < end) {
-      pollfd p{out_, POLLIN, 0};
-      if (poll(&p, 1, 50) <= 0) continue;
-      if (read(out_, &c, 1) != 1) break;
-      if (c == '\n') return line;
-      line += c;
-    }
-    return line;
-  }
-
   pid_t pid_ = -1;
   int out_ = -1;
   uint16_t port_ = 0;
